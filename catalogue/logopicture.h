@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// Every logo is drawn from a picture of this width, whatever its source size.
+constexpr int logoPictureWidth = 512;
+
+// 512 wide, height scaled in proportion and truncated (32-bit arithmetic).
+QSize logoPictureSize(const QSize &source);
+
+// The picture scaled to logoPictureSize(); a null or zero-width picture
+// gives a null image.
+QImage scaledLogoPicture(const QImage &source);
+
+// The picture of a catalogue row, scaled. A bad row or an unreadable
+// picture gives a transparent 512 x 512 stand-in and one line on stderr.
+QImage loadLogoPicture(int row);
+
+// Path of a row's picture among the compiled-in resources.
+QString logoPicturePath(int row);
