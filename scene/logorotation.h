@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QVector>
+#include <QtGlobal>
+
+// Seed for the logo shuffle: the wall clock's nanoseconds, reduced to a
+// valid Park-Miller state.
+quint32 logoOrderSeed();
+
+// All rows 0 .. count-1 shuffled by a Park-Miller generator, with `first`
+// moved to the front.
+QVector<int> shuffledLogoOrder(int count, int first, quint32 seed);
+
+// The row dynamic mode shows at `elapsedMs` of scene time. Intervals below
+// one second count as one, so bad stored values cannot divide by zero.
+int dynamicPick(const QVector<int> &order, qint64 elapsedMs, int intervalSeconds);
+
+// Degrees the tumbling scene is rotated about the view axis at `frameTime` ms.
+double tumbleAngle(double frameTime);

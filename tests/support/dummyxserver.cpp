@@ -1,0 +1,137 @@
+#include "dummyxserver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+static const char xorgConfig[] = R"(Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 4096 2048
+    EndSubSection
+EndSection
+)";
+
+DummyXServer::DummyXServer(const QList<QRect> &monitors)
+{
+    if (startServer())
+        placeMonitors(monitors);
+}
+
+DummyXServer::~DummyXServer()
+{
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000))
+        m_server.kill();
+    m_server.waitForFinished(2000);
+}
+
+QProcessEnvironment DummyXServer::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    return environment;
+}
+
+static bool canConnect(const QString &display)
+{
+    Display *connection = XOpenDisplay(display.toLocal8Bit().constData());
+    if (connection)
+        XCloseDisplay(connection);
+    return connection != nullptr;
+}
+
+bool DummyXServer::startServer()
+{
+    int number = 90 + int(QCoreApplication::applicationPid() % 400);
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    m_display = QStringLiteral(":%1").arg(number);
+
+    QFile config(m_folder.filePath(QStringLiteral("xorg.conf")));
+    if (!config.open(QIODevice::WriteOnly) || config.write(xorgConfig) < 0) {
+        m_errorString = QStringLiteral("cannot write %1").arg(config.fileName());
+        return false;
+    }
+    config.close();
+
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(QStringLiteral("Xorg"),
+                   {m_display, QStringLiteral("-config"), config.fileName(), QStringLiteral("-noreset"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-logfile"),
+                    m_folder.filePath(QStringLiteral("Xorg.log"))});
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 15000) {
+        if (m_server.state() == QProcess::NotRunning) {
+            m_errorString = QStringLiteral("Xorg %1 ended: %2").arg(m_display, m_server.errorString());
+            return false;
+        }
+        if (canConnect(m_display))
+            return true;
+        QThread::msleep(50);
+    }
+    m_errorString = QStringLiteral("Xorg %1 did not accept connections").arg(m_display);
+    return false;
+}
+
+bool DummyXServer::placeMonitors(const QList<QRect> &monitors)
+{
+    QStringList placement;
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect &monitor = monitors.at(i);
+        QByteArray modeline;
+        if (!runTool(QStringLiteral("cvt"),
+                     {QString::number(monitor.width()), QString::number(monitor.height()), QStringLiteral("60")},
+                     &modeline))
+            return false;
+        // "Modeline "1024x768_60.00"  63.50  1024 ..." -> name and timings
+        const QString line = QString::fromLatin1(modeline).section(QLatin1Char('\n'), -2, -2);
+        QStringList mode = line.section(QLatin1Char(' '), 1).remove(QLatin1Char('"')).split(
+            QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString output = QStringLiteral("DUMMY%1").arg(i);
+        const QString name = QStringLiteral("kelvora%1x%2").arg(monitor.width()).arg(monitor.height());
+        mode[0] = name;
+        runTool(QStringLiteral("xrandr"), QStringList{QStringLiteral("--newmode")} + mode);
+        if (!runTool(QStringLiteral("xrandr"), {QStringLiteral("--addmode"), output, name}))
+            return false;
+        placement << QStringLiteral("--output") << output << QStringLiteral("--mode") << name
+                  << QStringLiteral("--pos")
+                  << QStringLiteral("%1x%2").arg(monitor.x()).arg(monitor.y());
+    }
+    // The server only reports the new monitors to clients after a re-probe.
+    return runTool(QStringLiteral("xrandr"), placement) && runTool(QStringLiteral("xrandr"), {QStringLiteral("-q")});
+}
+
+bool DummyXServer::runTool(const QString &program, const QStringList &arguments, QByteArray *output)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment());
+    tool.start(program, arguments);
+    const bool ok = tool.waitForFinished(15000) && tool.exitStatus() == QProcess::NormalExit
+        && tool.exitCode() == 0;
+    if (output)
+        *output = tool.readAllStandardOutput();
+    if (!ok && m_errorString.isEmpty())
+        m_errorString = QStringLiteral("%1 %2 failed: %3")
+                            .arg(program, arguments.join(QLatin1Char(' ')),
+                                 QString::fromLocal8Bit(tool.readAllStandardError()));
+    return ok;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+
+// An X server with several monitors, which Xvfb cannot place: Xorg with the
+// dummy video driver, one RandR output per monitor. Needs root.
+class DummyXServer
+{
+public:
+    explicit DummyXServer(const QList<QRect> &monitors);
+    ~DummyXServer();
+
+    bool isRunning() const { return m_errorString.isEmpty(); }
+    QString errorString() const { return m_errorString; }
+    QString display() const { return m_display; }
+    QProcessEnvironment environment() const;
+
+private:
+    bool startServer();
+    bool placeMonitors(const QList<QRect> &monitors);
+    bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
+
+    QTemporaryDir m_folder;
+    QProcess m_server;
+    QString m_display;
+    QString m_errorString;
+};

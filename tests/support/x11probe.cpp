@@ -1,0 +1,112 @@
+#include "x11probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+X11Probe::X11Probe(const QString &display)
+    : m_display(XOpenDisplay(display.isEmpty() ? nullptr : display.toLocal8Bit().constData()))
+{
+}
+
+X11Probe::~X11Probe()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+static qint64 windowPid(Display *display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    qint64 pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success
+        && data && count == 1 && format == 32)
+        pid = qint64(*reinterpret_cast<unsigned long *>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+QList<unsigned long> X11Probe::windowsOfProcess(qint64 pid) const
+{
+    QList<unsigned long> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
+            && windowPid(m_display, children[i]) == pid)
+            found.append(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+QRect X11Probe::geometry(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return QRect();
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, attributes.root, 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+unsigned long X11Probe::parent(unsigned long window) const
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+        return 0;
+    if (children)
+        XFree(children);
+    return parent;
+}
+
+void X11Probe::sendCloseRequest(unsigned long window) const
+{
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+void X11Probe::movePointerInto(unsigned long window) const
+{
+    const QRect area = geometry(window);
+    XTestFakeMotionEvent(m_display, -1, area.center().x(), area.center().y(), CurrentTime);
+    XSync(m_display, False);
+}
+
+void X11Probe::pressKeyIn(unsigned long window) const
+{
+    movePointerInto(window);
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    const KeyCode key = XKeysymToKeycode(m_display, XK_space);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+void X11Probe::clickIn(unsigned long window) const
+{
+    movePointerInto(window);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}

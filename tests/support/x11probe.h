@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+typedef struct _XDisplay Display;
+
+// Looks at and pokes another process's windows through a connection of the
+// test's own, as a window manager or the user would.
+class X11Probe
+{
+public:
+    explicit X11Probe(const QString &display = QString());
+    ~X11Probe();
+    X11Probe(const X11Probe &) = delete;
+    X11Probe &operator=(const X11Probe &) = delete;
+
+    bool isConnected() const { return m_display != nullptr; }
+    Display *display() const { return m_display; }
+
+    // Mapped top-level windows whose _NET_WM_PID is `pid`.
+    QList<unsigned long> windowsOfProcess(qint64 pid) const;
+    QRect geometry(unsigned long window) const;
+    unsigned long parent(unsigned long window) const;
+
+    // What a window manager sends for the title bar's close button or Alt+F4.
+    void sendCloseRequest(unsigned long window) const;
+    // A real key press and release through the XTEST extension, delivered
+    // to the window under the pointer, which is moved to `window` first.
+    void pressKeyIn(unsigned long window) const;
+    void clickIn(unsigned long window) const;
+
+private:
+    void movePointerInto(unsigned long window) const;
+
+    Display *m_display;
+};

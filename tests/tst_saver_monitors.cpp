@@ -1,0 +1,75 @@
+#include "dummyxserver.h"
+#include "x11probe.h"
+
+#include <QtTest>
+#include <functional>
+
+// The built saver on a server with two monitors of different sizes.
+class TestSaverMonitors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<DummyXServer>(m_monitors);
+        QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
+        m_probe = std::make_unique<X11Probe>(m_server->display());
+        QVERIFY(m_probe->isConnected());
+    }
+
+    void endsOn_data()
+    {
+        QTest::addColumn<int>("monitor");
+        QTest::addColumn<bool>("closeRequest");
+        QTest::newRow("key press on the first monitor") << 0 << false;
+        QTest::newRow("key press on the second monitor") << 1 << false;
+        QTest::newRow("close request to the second monitor's window") << 1 << true;
+    }
+    void endsOn()
+    {
+        QFETCH(int, monitor);
+        QFETCH(bool, closeRequest);
+        QTemporaryDir configHome;
+        QProcessEnvironment environment = m_server->environment();
+        environment.insert("XDG_CONFIG_HOME", configHome.path());
+        QProcess saver;
+        saver.setProcessEnvironment(environment);
+        saver.setProcessChannelMode(QProcess::ForwardedChannels);
+        saver.start(KELVORA_BINARY, {"/s"});
+        QVERIFY(saver.waitForStarted());
+
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe->windowsOfProcess(saver.processId())).size(), 2, 10000);
+        QList<QRect> areas;
+        for (unsigned long window : windows)
+            areas.append(m_probe->geometry(window));
+        std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+        QCOMPARE(areas, m_monitors);
+
+        const unsigned long target = *std::find_if(windows.cbegin(), windows.cend(), [&](unsigned long w) {
+            return m_probe->geometry(w) == m_monitors.at(monitor);
+        });
+        if (closeRequest)
+            m_probe->sendCloseRequest(target);
+        else
+            m_probe->pressKeyIn(target);
+        QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        m_probe.reset();
+        m_server.reset();
+    }
+
+private:
+    const QList<QRect> m_monitors{QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)};
+    std::unique_ptr<DummyXServer> m_server;
+    std::unique_ptr<X11Probe> m_probe;
+};
+
+QTEST_GUILESS_MAIN(TestSaverMonitors)
+#include "tst_saver_monitors.moc"

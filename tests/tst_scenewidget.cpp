@@ -1,0 +1,120 @@
+#include "kelvoratest.h"
+#include "qtkelvora.h"
+#include "settingsfixture.h"
+
+#include <QOpenGLWidget>
+#include <qopengl.h>
+
+static void showAndWait(QWidget &widget, const QSize &size)
+{
+    widget.resize(size);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTRY_VERIFY(static_cast<QOpenGLWidget &>(widget).isValid());
+}
+
+class TestSceneWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { storeSettings({}); }
+
+    void projection_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("t");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 0.05625;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0.075;
+    }
+    void projection()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, t);
+        QtKelvora scene;
+        showAndWait(scene, size);
+        QCOMPARE(scene.size(), size);
+        scene.makeCurrent();
+        GLdouble m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, m);
+        // glFrustum(-0.1, 0.1, -t, t, 0.1, 1e6)
+        QCOMPARE(m[0], 1.0);
+        // GL keeps its matrices in single precision.
+        QVERIFY(qAbs(m[5] - 0.1 / t) < 1e-5);
+        QVERIFY(qAbs(m[10] + 1.0) < 1e-5);
+        QCOMPARE(m[11], -1.0);
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        QCOMPARE(m[0], 1.0);
+        QCOMPARE(m[12], 0.0);
+    }
+
+    void stateAfterInitialisation()
+    {
+        QtKelvora scene;
+        QCOMPARE(scene.format().samples(), 4);
+        showAndWait(scene, QSize(320, 200));
+        scene.makeCurrent();
+        for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHT0, GL_MULTISAMPLE,
+                                  GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
+            QVERIFY2(glIsEnabled(capability), qPrintable(QString::number(capability, 16)));
+        QVERIFY(!glIsEnabled(GL_LIGHTING));
+        GLfloat shininess = 0;
+        glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+        QCOMPARE(shininess, 76.8f);
+        GLfloat position[4] = {};
+        glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+        QCOMPARE(position[2], 10.0f);
+    }
+
+    // The settings dialog switches lighting while other widgets' contexts
+    // may be current: the change must land in the scene's own context.
+    void lightingLandsInItsOwnContext()
+    {
+        storeSettings({{"Lighting", true}});
+        QtKelvora lit;
+        storeSettings({});
+        QtKelvora other;
+        showAndWait(lit, QSize(160, 120));
+        showAndWait(other, QSize(160, 120));
+        lit.makeCurrent();
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+
+        other.makeCurrent();
+        lit.setLighting(false);
+        lit.makeCurrent();
+        QVERIFY(!glIsEnabled(GL_LIGHTING));
+        other.makeCurrent();
+        lit.setLighting(true);
+        lit.makeCurrent();
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+        other.makeCurrent();
+        QVERIFY(!glIsEnabled(GL_LIGHTING));
+    }
+
+    void lightingBeforeShowIsKept()
+    {
+        QtKelvora scene;
+        scene.setLighting(true);
+        showAndWait(scene, QSize(160, 120));
+        scene.makeCurrent();
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+    }
+
+    // Run again by CTest with QT_FONT_DPI=120.
+    void sizeHints()
+    {
+        QtKelvora scene;
+        const int dpiX = scene.logicalDpiX(), dpiY = scene.logicalDpiY();
+        QCOMPARE(scene.minimumSizeHint(), QSize(dpiX * 3 / 2, dpiY));
+        QCOMPARE(scene.sizeHint(), QSize(dpiX * 3, dpiY * 2));
+        if (dpiX == 96)
+            QCOMPARE(scene.sizeHint(), QSize(288, 192));
+        if (dpiX == 120)
+            QCOMPARE(scene.minimumSizeHint(), QSize(180, 120));
+        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+            QCOMPARE(dpiX, qEnvironmentVariableIntValue("QT_FONT_DPI"));
+    }
+};
+
+KELVORA_TEST_MAIN(TestSceneWidget)
+#include "tst_scenewidget.moc"
