@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -23,6 +24,8 @@ public:
     QList<unsigned long> windowsOfProcess(qint64 pid) const;
     QRect geometry(unsigned long window) const;
     unsigned long parent(unsigned long window) const;
+    // The window's pixels as the server holds them.
+    QImage grab(unsigned long window) const;
 
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;
