@@ -425,19 +425,30 @@ QImage drawTile(const Icon &icon, int w, bool opaque)
     return image;
 }
 
-// Icon with the display name beside it.
+// Icon with the display name beside it; a long name of several words is
+// set in two lines so the picture does not get too flat.
 QImage drawWordmark(const Row &row, const Icon &icon, const TextFont &font, int w)
 {
     // Lay out in units of the height U = 1, then scale to the target width.
-    const double pad = 0.16, iconSize = 0.68, gap = 0.18, px = 0.46;
-    const QRectF textBox = font.path(row.name, px * 100).boundingRect();
-    const double textW = textBox.width() / 100;
+    const double pad = 0.16, iconSize = 0.68, gap = 0.18;
+    auto widthOf = [&](const QString &text, double px) { return font.path(text, px * 100).boundingRect().width() / 100; };
+    QStringList lines{row.name};
+    double px = 0.46;
+    double textW = widthOf(row.name, px);
+    if ((pad * 2.2 + iconSize + gap + textW) > 4.0 && row.name.contains(QLatin1Char(' '))) {
+        // Break at the space nearest the middle.
+        int best = -1;
+        for (int i = 0; i < row.name.size(); ++i)
+            if (row.name.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(i - row.name.size() / 2) < std::abs(best - row.name.size() / 2)))
+                best = i;
+        lines = QStringList{row.name.left(best), row.name.mid(best + 1)};
+        px = 0.3;
+        textW = std::max(widthOf(lines.at(0), px), widthOf(lines.at(1), px));
+    }
     const double unitsW = pad + iconSize + gap + textW + pad * 1.2;
-    double scale = w / unitsW;
-    int h = int(std::lround(scale));
-    const int minH = int(std::ceil(w * 0.25));
-    if (h < minH)
-        h = minH;  // long names: keep the ratio at 0.25 or more, centred
+    const double scale = w / unitsW;
+    // Keep the ratio at 0.25 or more, the content centred.
+    const int h = std::max(int(std::lround(scale)), int(std::ceil(w * 0.25)));
     QImage image = newCanvas(w, h);
     QPainter p(&image);
     beginPainter(p);
@@ -449,7 +460,18 @@ QImage drawWordmark(const Row &row, const Icon &icon, const TextFont &font, int 
     const double s = iconSize * scale;
     drawIcon(p, icon, QRectF(x0, cy - s / 2, s, s), icon.colour);
     const QColor textColour = dark ? icon.colour : (luminance(icon.colour) >= 0.3 ? icon.colour : lightText);
-    fillText(p, placedText(font, row.name, px * scale, x0 + s + gap * scale, cy), textColour);
+    const double textX = x0 + s + gap * scale;
+    if (lines.size() == 1) {
+        fillText(p, placedText(font, row.name, px * scale, textX, cy), textColour);
+    } else {
+        const double pitch = 0.38 * scale;
+        for (int i = 0; i < 2; ++i) {
+            QPainterPath text = font.path(lines.at(i), px * scale);
+            const double baseline = cy + (i - 0.5) * pitch + font.capHeight(px * scale) / 2;
+            text.translate(textX, baseline);
+            fillText(p, text, textColour);
+        }
+    }
     return image;
 }
 
