@@ -51,7 +51,12 @@ QImage loadLogoPicture(int row)
     registerResources();
     if (row < 0 || row >= logoCatalogue.size())
         return standIn(row, "is not in the catalogue");
-    const QImage picture = scaledLogoPicture(QImage(logoPicturePath(row)));
+    return loadLogoPictureFile(logoPicturePath(row), row);
+}
+
+QImage loadLogoPictureFile(const QString &path, int row)
+{
+    const QImage picture = scaledLogoPicture(QImage(path));
     if (picture.isNull())
         return standIn(row, "could not be loaded");
     return picture;

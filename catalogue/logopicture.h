@@ -17,5 +17,8 @@ QImage scaledLogoPicture(const QImage &source);
 // picture gives a transparent 512 x 512 stand-in and one line on stderr.
 QImage loadLogoPicture(int row);
 
+// The picture file at `path`, scaled, or the stand-in for `row`.
+QImage loadLogoPictureFile(const QString &path, int row);
+
 // Path of a row's picture among the compiled-in resources.
 QString logoPicturePath(int row);

@@ -87,8 +87,6 @@ private slots:
     // Dynamic mode builds a texture only when the logo it picks changes.
     void dynamicModeReplacesOnlyOnChange()
     {
-        if (logoCatalogue.size() < 2)
-            QSKIP("needs two logos");
         storeSettings({{"Dynamic", 60}});
         QtKelvora scene;
         QVERIFY(showInitialised(scene, QSize(200, 100)));

@@ -37,10 +37,9 @@ DummyXServer::DummyXServer(const QList<QRect> &monitors)
 
 DummyXServer::~DummyXServer()
 {
-    m_server.terminate();
-    if (!m_server.waitForFinished(5000))
+    m_server.closeWriteChannel();
+    if (!m_server.waitForFinished(10000))
         m_server.kill();
-    m_server.waitForFinished(2000);
 }
 
 QProcessEnvironment DummyXServer::environment() const
@@ -72,23 +71,25 @@ bool DummyXServer::startServer()
     }
     config.close();
 
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral("Xorg"),
-                   {m_display, QStringLiteral("-config"), config.fileName(), QStringLiteral("-noreset"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-logfile"),
-                    m_folder.filePath(QStringLiteral("Xorg.log"))});
+    // The server lives as long as the pipe to its shell: when the test ends,
+    // even by a crash, the pipe closes and the shell stops the server.
+    const QString log = m_folder.filePath(QStringLiteral("Xorg.log"));
+    m_server.start(QStringLiteral("sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("Xorg \"$@\" </dev/null >/dev/null 2>&1 & server=$!; "
+                                   "trap 'kill $server; wait $server' EXIT; cat >/dev/null"),
+                    QStringLiteral("sh"), m_display, QStringLiteral("-config"), config.fileName(),
+                    QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-logfile"), log});
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 15000) {
-        if (m_server.state() == QProcess::NotRunning) {
-            m_errorString = QStringLiteral("Xorg %1 ended: %2").arg(m_display, m_server.errorString());
-            return false;
-        }
         if (canConnect(m_display))
             return true;
         QThread::msleep(50);
     }
-    m_errorString = QStringLiteral("Xorg %1 did not accept connections").arg(m_display);
+    m_errorString = QStringLiteral("Xorg %1 did not accept connections; see %2").arg(m_display, log);
+    m_folder.setAutoRemove(false);
     return false;
 }
 

@@ -1,0 +1,108 @@
+#include "kelvoratest.h"
+#include "logopicture.h"
+#include "qtkelvora.h"
+
+#include <QTemporaryFile>
+#include <cstdio>
+#include <unistd.h>
+
+// Collects what the code under test writes to stderr.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    QString finish()
+    {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+static int rowOf(const QString &key)
+{
+    for (int row = 0; row < logoCatalogue.size(); ++row)
+        if (logoCatalogue.at(row).key == key)
+            return row;
+    return -1;
+}
+
+class TestLogoPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scalesToWidth512_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("scaled");
+        QTest::newRow("152x140") << QSize(152, 140) << QSize(512, 471);
+        QTest::newRow("76x62") << QSize(76, 62) << QSize(512, 417);
+        QTest::newRow("75x88") << QSize(75, 88) << QSize(512, 600);
+        QTest::newRow("1817x1814") << QSize(1817, 1814) << QSize(512, 511);
+        QTest::newRow("512x361 unchanged") << QSize(512, 361) << QSize(512, 361);
+    }
+    void scalesToWidth512()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, scaled);
+        QImage picture(source, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QCOMPARE(scaledLogoPicture(picture).size(), scaled);
+    }
+
+    void plusKeysGoIntoThePathUnchanged()
+    {
+        const int row = rowOf("c++");
+        QVERIFY(row > 0);
+        QCOMPARE(logoPicturePath(row), QString(":/image/c++.png"));
+        QCOMPARE(loadLogoPicture(row).width(), 512);
+    }
+
+    void pixmapMatchesImage()
+    {
+        QtKelvora scene;
+        for (int row : {0, 1, logoCatalogue.size() - 1})
+            QCOMPARE(scene.logoPixmap(row).size(), scene.logoImage(row).size());
+    }
+
+    // A bad row or an unreadable picture gives a blank stand-in of the
+    // usual width and one line on stderr per row, however often it is asked.
+    void standIns()
+    {
+        QTemporaryFile garbage;
+        QVERIFY(garbage.open());
+        garbage.write("not a picture");
+        garbage.close();
+
+        StderrCapture capture;
+        const QList<QImage> pictures = {loadLogoPicture(-1), loadLogoPicture(logoCatalogue.size()),
+                                        loadLogoPicture(-1), loadLogoPictureFile(garbage.fileName(), 7),
+                                        loadLogoPictureFile(garbage.fileName(), 7)};
+        const QStringList lines = capture.finish().split('\n', Qt::SkipEmptyParts);
+
+        for (const QImage &picture : pictures) {
+            QCOMPARE(picture.size(), QSize(512, 512));
+            QCOMPARE(qAlpha(picture.pixel(100, 100)), 0);
+        }
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.at(0).contains("logo -1 is not in the catalogue"));
+        QVERIFY(lines.at(2).contains("logo 7 could not be loaded"));
+        QVERIFY(scaledLogoPicture(QImage()).isNull());
+    }
+};
+
+KELVORA_TEST_MAIN(TestLogoPicture)
+#include "tst_logopicture.moc"
