@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -23,6 +24,17 @@ public:
     QList<unsigned long> windowsOfProcess(qint64 pid) const;
     QRect geometry(unsigned long window) const;
     unsigned long parent(unsigned long window) const;
+    QList<unsigned long> children(unsigned long window) const;
+    // Position within the parent, and size.
+    QRect placement(unsigned long window) const;
+    // What the window shows, its children included.
+    QImage grab(unsigned long window) const;
+
+    // A mapped black top-level window, as a screen-saver host would give a
+    // program to draw into. A reserved id lets a test name it before it exists.
+    unsigned long reserveWindowId() const;
+    unsigned long createHostWindow(const QSize &size, unsigned long reservedId = 0) const;
+    void destroyWindow(unsigned long window) const;
 
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;
