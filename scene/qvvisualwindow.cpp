@@ -57,5 +57,5 @@ void QvVisualWindow::render()
 void QvVisualWindow::updateScale()
 {
     const QImage *picture = m_scene->picture();
-    m_scale = QvVector3d(10.0, picture->height() * 10.0 / picture->width(), 1.0);
+    m_scale = SpriteMotion::scaleFor(picture->width(), picture->height());
 }

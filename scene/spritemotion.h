@@ -30,6 +30,12 @@ inline double advancedDepth(double depth, double ageMs, double speed)
     return ageMs * speed + depth;
 }
 
+// Ten units wide, as tall as the picture's proportions ask.
+inline QvVector3d scaleFor(int pictureWidth, int pictureHeight)
+{
+    return QvVector3d(10.0, (pictureHeight * 10.0) / pictureWidth, 1.0);
+}
+
 inline bool hasPassedViewer(double depth)
 {
     return depth > 0.0;

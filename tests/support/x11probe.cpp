@@ -75,6 +75,23 @@ unsigned long X11Probe::parent(unsigned long window) const
     return parent;
 }
 
+QImage X11Probe::grab(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return QImage();
+    XImage *image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return QImage();
+    QImage copy(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            copy.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u);
+    XDestroyImage(image);
+    return copy;
+}
+
 QList<unsigned long> X11Probe::children(unsigned long window) const
 {
     QList<unsigned long> found;
@@ -95,20 +112,6 @@ QRect X11Probe::placement(unsigned long window) const
     if (!XGetWindowAttributes(m_display, window, &attributes))
         return QRect();
     return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-}
-
-QImage X11Probe::grab(unsigned long window) const
-{
-    const QRect area = placement(window);
-    XImage *pixels = XGetImage(m_display, window, 0, 0, area.width(), area.height(), AllPlanes, ZPixmap);
-    if (!pixels)
-        return QImage();
-    QImage image(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, QRgb(XGetPixel(pixels, x, y)));
-    XDestroyImage(pixels);
-    return image;
 }
 
 // Through XCB on the same connection: Xlib cannot create a window with an

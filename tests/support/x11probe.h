@@ -24,11 +24,11 @@ public:
     QList<unsigned long> windowsOfProcess(qint64 pid) const;
     QRect geometry(unsigned long window) const;
     unsigned long parent(unsigned long window) const;
+    // The window's pixels as the server holds them.
+    QImage grab(unsigned long window) const;
     QList<unsigned long> children(unsigned long window) const;
     // Position within the parent, and size.
     QRect placement(unsigned long window) const;
-    // What the window shows, its children included.
-    QImage grab(unsigned long window) const;
 
     // A mapped black top-level window, as a screen-saver host would give a
     // program to draw into. A reserved id lets a test name it before it exists.
