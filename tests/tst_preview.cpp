@@ -117,6 +117,7 @@ private slots:
         m_probe.createHostWindow(hostSize, host);
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 10000);
         QCOMPARE(m_probe.placement(m_probe.children(host).first()), QRect(QPoint(0, 0), hostSize));
+        QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
         m_probe.destroyWindow(host);
         QVERIFY(preview.waitForFinished(1500));
         QCOMPARE(preview.exitCode(), 0);
