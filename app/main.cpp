@@ -1,5 +1,6 @@
 #include "launchmode.h"
 #include "qtmain.h"
+#include "qtpreview.h"
 
 #include <QApplication>
 #include <QList>
@@ -27,10 +28,23 @@ static int runSaver()
     return result;
 }
 
+static void reportMissingHost(const QString &handleText)
+{
+    if (handleText.isEmpty())
+        std::fprintf(stderr, "Kelvora: /p needs the decimal id of the window to draw the preview in\n");
+    else
+        std::fprintf(stderr, "Kelvora: no window with the id \"%s\" exists to draw the preview in\n",
+                     qPrintable(handleText));
+}
+
 static int runPreview(const QString &handleText)
 {
-    Q_UNUSED(handleText);
-    auto *preview = new QtKelvora(nullptr);
+    auto *preview = new QtPreview(handleText, nullptr);
+    if (!preview->waitForHost()) {
+        reportMissingHost(handleText);
+        delete preview;
+        return 1;
+    }
     preview->show();
     const int result = QApplication::exec();
     delete preview;

@@ -1,6 +1,7 @@
 #include "x11probe.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -89,6 +90,54 @@ QImage X11Probe::grab(unsigned long window) const
             copy.setPixel(x, y, QRgb(XGetPixel(image, x, y)) | 0xff000000u);
     XDestroyImage(image);
     return copy;
+}
+
+QList<unsigned long> X11Probe::children(unsigned long window) const
+{
+    QList<unsigned long> found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count; ++i)
+        found.append(children[i]);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+QRect X11Probe::placement(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return QRect();
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+// Through XCB on the same connection: Xlib cannot create a window with an
+// id chosen beforehand.
+unsigned long X11Probe::reserveWindowId() const
+{
+    return xcb_generate_id(XGetXCBConnection(m_display));
+}
+
+unsigned long X11Probe::createHostWindow(const QSize &size, unsigned long reservedId) const
+{
+    xcb_connection_t *connection = XGetXCBConnection(m_display);
+    const xcb_window_t window = reservedId ? xcb_window_t(reservedId) : xcb_generate_id(connection);
+    const uint32_t background = BlackPixel(m_display, DefaultScreen(m_display));
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, DefaultRootWindow(m_display), 0, 0,
+                      uint16_t(size.width()), uint16_t(size.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+    xcb_map_window(connection, window);
+    XSync(m_display, False);
+    return window;
+}
+
+void X11Probe::destroyWindow(unsigned long window) const
+{
+    XDestroyWindow(m_display, window);
+    XSync(m_display, False);
 }
 
 void X11Probe::sendCloseRequest(unsigned long window) const

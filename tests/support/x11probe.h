@@ -26,6 +26,15 @@ public:
     unsigned long parent(unsigned long window) const;
     // The window's pixels as the server holds them.
     QImage grab(unsigned long window) const;
+    QList<unsigned long> children(unsigned long window) const;
+    // Position within the parent, and size.
+    QRect placement(unsigned long window) const;
+
+    // A mapped black top-level window, as a screen-saver host would give a
+    // program to draw into. A reserved id lets a test name it before it exists.
+    unsigned long reserveWindowId() const;
+    unsigned long createHostWindow(const QSize &size, unsigned long reservedId = 0) const;
+    void destroyWindow(unsigned long window) const;
 
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;

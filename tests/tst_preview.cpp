@@ -1,0 +1,184 @@
+#include "kelvoratest.h"
+#include "qtpreview.h"
+#include "x11probe.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+static const QSize hostSize(152, 112);
+
+static QString wrapperPath()
+{
+    return QFileInfo(KELVORA_BINARY).dir().filePath("kelvora-xscreensaver");
+}
+
+static QString hex(unsigned long window)
+{
+    return "0x" + QString::number(window, 16);
+}
+
+// The preview as the screen-saver host starts it: straight with the decimal
+// id, or through the xscreensaver wrapper with the id in hex.
+static void startPreview(QProcess &process, unsigned long host, bool throughWrapper)
+{
+    if (throughWrapper) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XSCREENSAVER_WINDOW", hex(host));
+        process.setProcessEnvironment(environment);
+        process.start(wrapperPath(), QStringList());
+    } else {
+        process.start(KELVORA_BINARY, {"/p", QString::number(host)});
+    }
+}
+
+static bool isBlack(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 0)
+                return false;
+    return true;
+}
+
+class TestPreview : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(m_probe.isConnected()); }
+
+    void hostWindowFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint64>("window");
+        QTest::newRow("decimal") << "1234" << quint64(1234);
+        QTest::newRow("largest 32-bit value, not sign-extended") << "4294967295" << quint64(4294967295u);
+        QTest::newRow("one past 32 bits") << "4294967296" << quint64(0);
+        QTest::newRow("letters") << "abc" << quint64(0);
+        QTest::newRow("hexadecimal") << "0x10" << quint64(0);
+        QTest::newRow("empty") << "" << quint64(0);
+    }
+    void hostWindowFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(quint64, window);
+        QCOMPARE(quint64(::hostWindowFromText(text)), window);
+    }
+
+    void drawsInsideTheHostUntilItGoes_data()
+    {
+        QTest::addColumn<bool>("throughWrapper");
+        QTest::newRow("decimal id on the command line") << false;
+        QTest::newRow("xscreensaver wrapper, hex id") << true;
+    }
+    void drawsInsideTheHostUntilItGoes()
+    {
+        QFETCH(bool, throughWrapper);
+        const unsigned long host = m_probe.createHostWindow(hostSize);
+        QProcess preview;
+        preview.setProcessChannelMode(QProcess::ForwardedChannels);
+        startPreview(preview, host, throughWrapper);
+        QVERIFY(preview.waitForStarted());
+
+        QList<unsigned long> children;
+        QTRY_COMPARE_WITH_TIMEOUT((children = m_probe.children(host)).size(), 1, 10000);
+        const unsigned long window = children.first();
+        QCOMPARE(m_probe.placement(window), QRect(QPoint(0, 0), hostSize));
+        QVERIFY(m_probe.windowsOfProcess(preview.processId()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
+
+        m_probe.pressKeyIn(window);
+        m_probe.clickIn(window);
+        QTest::qWait(500);
+        QCOMPARE(preview.state(), QProcess::Running);
+
+        QElapsedTimer sinceHostWent;
+        m_probe.destroyWindow(host);
+        sinceHostWent.start();
+        QVERIFY2(preview.waitForFinished(1500), "the preview outlived its host");
+        qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
+        QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(preview.exitCode(), 0);
+    }
+
+    // A host still being set up when the preview starts.
+    void waitsForALateHost()
+    {
+        const unsigned long host = m_probe.reserveWindowId();
+        QProcess preview;
+        preview.setProcessChannelMode(QProcess::ForwardedChannels);
+        preview.start(KELVORA_BINARY, {"/p", QString::number(host)});
+        QVERIFY(preview.waitForStarted());
+        QTest::qWait(1000);
+        QCOMPARE(preview.state(), QProcess::Running);
+        QVERIFY(m_probe.windowsOfProcess(preview.processId()).isEmpty());
+
+        m_probe.createHostWindow(hostSize, host);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 10000);
+        QCOMPARE(m_probe.placement(m_probe.children(host).first()), QRect(QPoint(0, 0), hostSize));
+        QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
+        m_probe.destroyWindow(host);
+        QVERIFY(preview.waitForFinished(1500));
+        QCOMPARE(preview.exitCode(), 0);
+    }
+
+    void refusesAMissingHost_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("windowVariable");
+        QTest::addColumn<QString>("message");
+        const unsigned long gone = m_probe.createHostWindow(hostSize);
+        m_probe.destroyWindow(gone);
+        const QString goneId = QString::number(gone);
+        const QString noWindow = "Kelvora: no window with the id \"%1\" exists to draw the preview in";
+        QTest::newRow("window that is gone")
+            << KELVORA_BINARY << QStringList{"/p", goneId} << QString() << noWindow.arg(goneId);
+        QTest::newRow("0") << KELVORA_BINARY << QStringList{"/p", "0"} << QString() << noWindow.arg("0");
+        QTest::newRow("letters") << KELVORA_BINARY << QStringList{"/p", "abc"} << QString() << noWindow.arg("abc");
+        QTest::newRow("no id") << KELVORA_BINARY << QStringList{"/p"} << QString()
+                               << "Kelvora: /p needs the decimal id of the window to draw the preview in";
+        QTest::newRow("wrapper, window that is gone")
+            << wrapperPath() << QStringList() << hex(gone) << noWindow.arg(goneId);
+        QTest::newRow("wrapper, decimal id") << wrapperPath() << QStringList() << goneId
+                                             << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
+        QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString()
+                                              << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
+        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << "0xZZ";
+    }
+    void refusesAMissingHost()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, windowVariable);
+        QFETCH(QString, message);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XSCREENSAVER_WINDOW");
+        if (!windowVariable.isEmpty())
+            environment.insert("XSCREENSAVER_WINDOW", windowVariable);
+        QProcess preview;
+        preview.setProcessEnvironment(environment);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        preview.start(program, arguments);
+        QVERIFY(preview.waitForStarted());
+
+        // No window of its own may flash up while it waits.
+        while (!preview.waitForFinished(100)) {
+            QVERIFY(m_probe.windowsOfProcess(preview.processId()).isEmpty());
+            QVERIFY2(elapsed.elapsed() < 15000, "still waiting for the host");
+        }
+        qInfo("gave up after %lld ms", elapsed.elapsed());
+        QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(preview.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(preview.readAllStandardError());
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+    }
+
+private:
+    X11Probe m_probe;
+};
+
+KELVORA_TEST_MAIN(TestPreview)
+#include "tst_preview.moc"
