@@ -1,5 +1,6 @@
 #include "launchmode.h"
 #include "qtmain.h"
+#include "qtsettings.h"
 
 #include <QApplication>
 #include <QList>
@@ -39,7 +40,7 @@ static int runPreview(const QString &handleText)
 
 static int runSettings()
 {
-    auto *settings = new QtKelvora(nullptr);
+    auto *settings = new QtSettings(nullptr);
     settings->show();
     const int result = QApplication::exec();
     delete settings;
