@@ -23,6 +23,8 @@ public:
     QList<unsigned long> windowsOfProcess(qint64 pid) const;
     QRect geometry(unsigned long window) const;
     unsigned long parent(unsigned long window) const;
+    // The window's title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
+    QString title(unsigned long window) const;
 
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;
