@@ -1,6 +1,7 @@
 #include "launchmode.h"
 #include "qtmain.h"
 #include "qtpreview.h"
+#include "qtsettings.h"
 
 #include <QApplication>
 #include <QList>
@@ -53,7 +54,7 @@ static int runPreview(const QString &handleText)
 
 static int runSettings()
 {
-    auto *settings = new QtKelvora(nullptr);
+    auto *settings = new QtSettings(nullptr);
     settings->show();
     const int result = QApplication::exec();
     delete settings;

@@ -7,9 +7,18 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+static int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 X11Probe::X11Probe(const QString &display)
     : m_display(XOpenDisplay(display.isEmpty() ? nullptr : display.toLocal8Bit().constData()))
 {
+    // Windows of the program under test vanish while we look at them; Xlib's
+    // default handler would end the test process and orphan the program.
+    // A vanished window then simply counts as none.
+    XSetErrorHandler(ignoreError);
 }
 
 X11Probe::~X11Probe()
@@ -138,6 +147,28 @@ void X11Probe::destroyWindow(unsigned long window) const
 {
     XDestroyWindow(m_display, window);
     XSync(m_display, False);
+}
+
+QString X11Probe::title(unsigned long window) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QString name;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(m_display, "UTF8_STRING", False), &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 8)
+        name = QString::fromUtf8(reinterpret_cast<const char *>(data), int(count));
+    if (data)
+        XFree(data);
+    char *plain = nullptr;
+    if (name.isEmpty() && XFetchName(m_display, window, &plain) && plain) {
+        name = QString::fromLatin1(plain);
+        XFree(plain);
+    }
+    return name;
 }
 
 void X11Probe::sendCloseRequest(unsigned long window) const

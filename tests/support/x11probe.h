@@ -35,6 +35,8 @@ public:
     unsigned long reserveWindowId() const;
     unsigned long createHostWindow(const QSize &size, unsigned long reservedId = 0) const;
     void destroyWindow(unsigned long window) const;
+    // The window's title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
+    QString title(unsigned long window) const;
 
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;

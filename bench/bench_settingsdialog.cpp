@@ -1,0 +1,120 @@
+// Measures the settings dialog against the saver on the same screen: time
+// from process start to the first window shown and peak resident memory,
+// and the memory the logo list's icons take against full-size pictures.
+// Run under an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_settingsdialog
+
+#include "qtkelvora.h"
+#include "qtsettings.h"
+#include "x11probe.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+
+static qint64 bytesOf(const QPixmap &pixmap)
+{
+    return qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8;
+}
+
+static void measureIcons()
+{
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QtSettings dialog;
+    const QComboBox *logos = dialog.findChild<QComboBox *>();
+    qint64 kept = 0;
+    for (int i = 0; i < logos->count(); ++i) {
+        const QIcon icon = logos->itemIcon(i);
+        if (!icon.isNull())
+            kept += bytesOf(icon.pixmap(icon.availableSizes().value(0)));
+    }
+    const QtKelvora &preview = *dialog.findChild<QtKelvora *>();
+    qint64 full = 0;
+    for (int row = 0; row < preview.catalogue().size(); ++row)
+        full += bytesOf(preview.logoPixmap(row));
+    std::printf("logo icons (%d): scaled %.2f MiB, full size %.2f MiB, ratio %.1f\n",
+                int(preview.catalogue().size()), kept / 1048576.0, full / 1048576.0, double(full) / kept);
+}
+
+static qint64 peakKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+struct Run
+{
+    qint64 startMs = -1;
+    qint64 peakKiB = -1;
+};
+
+static Run runOnce(const X11Probe &probe, const QStringList &arguments)
+{
+    QTemporaryDir configHome;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Run run;
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(KELVORA_BINARY), arguments);
+    if (!program.waitForStarted())
+        return run;
+    QList<unsigned long> windows;
+    while ((windows = probe.windowsOfProcess(program.processId())).isEmpty() && clock.elapsed() < 30000)
+        QThread::msleep(2);
+    run.startMs = clock.elapsed();
+    QThread::sleep(2);  // a couple of seconds of drawing
+    run.peakKiB = peakKiB(program.processId());
+    for (unsigned long window : windows)
+        probe.sendCloseRequest(window);
+    if (!program.waitForFinished(5000)) {
+        program.kill();
+        program.waitForFinished(2000);
+    }
+    return run;
+}
+
+static Run median(const X11Probe &probe, const QStringList &arguments)
+{
+    QVector<Run> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.append(runOnce(probe, arguments));
+    auto middle = [&](auto field) {
+        QVector<qint64> values;
+        for (const Run &run : runs)
+            values.append(run.*field);
+        std::sort(values.begin(), values.end());
+        return values.at(1);
+    };
+    return {middle(&Run::startMs), middle(&Run::peakKiB)};
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    measureIcons();
+
+    X11Probe probe;
+    const Run dialog = median(probe, {});
+    const Run saver = median(probe, {QStringLiteral("/s")});
+    std::printf("start-up to first window, median of 3: dialog %lld ms, saver %lld ms, ratio %.2f\n",
+                dialog.startMs, saver.startMs, double(dialog.startMs) / saver.startMs);
+    std::printf("peak RSS: dialog %lld KiB, saver %lld KiB, ratio %.2f\n", dialog.peakKiB, saver.peakKiB,
+                double(dialog.peakKiB) / saver.peakKiB);
+    return 0;
+}

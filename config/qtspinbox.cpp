@@ -1,0 +1,7 @@
+#include "qtspinbox.h"
+
+QtSpinBox::QtSpinBox(QWidget *parent)
+    : QSpinBox(parent)
+{
+    setAlignment(Qt::AlignRight);
+}

@@ -1,0 +1,46 @@
+#include "x11probe.h"
+
+#include <QSettings>
+#include <QtTest>
+
+// The built program with no saver or preview argument: the settings dialog.
+class TestSettingsMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensAndStores_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no argument") << QStringList();
+        QTest::newRow("/c") << QStringList{"/c"};
+    }
+    void opensAndStores()
+    {
+        QFETCH(QStringList, arguments);
+        X11Probe probe;
+        QVERIFY(probe.isConnected());
+        QTemporaryDir configHome;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", configHome.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(KELVORA_BINARY, arguments);
+        QVERIFY(program.waitForStarted());
+
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        QCOMPARE(probe.title(windows.at(0)), QString("Settings"));
+
+        probe.sendCloseRequest(windows.at(0));
+        QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QSettings stored(configHome.filePath("Kelvora.conf"), QSettings::IniFormat);
+        QCOMPARE(stored.allKeys().size(), 6);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsMode)
+#include "tst_settingsmode.moc"
