@@ -1,6 +1,7 @@
 // Measures the settings dialog against the saver on the same screen: time
-// from process start to the first window shown and peak resident memory,
-// and the memory the logo list's icons take against full-size pictures.
+// from process start to the first window shown, to the first frame on it
+// (the first lit pixel) and peak resident memory, and the memory the logo
+// list's icons take against full-size pictures.
 // Run under an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_settingsdialog
 
 #include "qtkelvora.h"
@@ -17,6 +18,9 @@
 
 #include <algorithm>
 #include <cstdio>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 static qint64 bytesOf(const QPixmap &pixmap)
 {
@@ -57,8 +61,26 @@ static qint64 peakKiB(qint64 pid)
 struct Run
 {
     qint64 startMs = -1;
+    qint64 frameMs = -1;
     qint64 peakKiB = -1;
 };
+
+// Reads the raw pixels: anything but black means a frame has been drawn.
+static bool hasLitPixel(const X11Probe &probe, unsigned long window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(probe.display(), window, &attributes))
+        return false;
+    XImage *image = XGetImage(probe.display(), window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), 0x00ffffff, ZPixmap);
+    if (!image)
+        return false;
+    const char *data = image->data;
+    const qint64 bytes = qint64(image->bytes_per_line) * image->height;
+    const bool lit = std::any_of(data, data + bytes, [](char byte) { return byte != 0; });
+    XDestroyImage(image);
+    return lit;
+}
 
 static Run runOnce(const X11Probe &probe, const QStringList &arguments)
 {
@@ -78,6 +100,9 @@ static Run runOnce(const X11Probe &probe, const QStringList &arguments)
     while ((windows = probe.windowsOfProcess(program.processId())).isEmpty() && clock.elapsed() < 30000)
         QThread::msleep(2);
     run.startMs = clock.elapsed();
+    while (!windows.isEmpty() && !hasLitPixel(probe, windows.first()) && clock.elapsed() < 30000)
+        QThread::msleep(1);
+    run.frameMs = clock.elapsed();
     QThread::sleep(2);  // a couple of seconds of drawing
     run.peakKiB = peakKiB(program.processId());
     for (unsigned long window : windows)
@@ -101,7 +126,7 @@ static Run median(const X11Probe &probe, const QStringList &arguments)
         std::sort(values.begin(), values.end());
         return values.at(1);
     };
-    return {middle(&Run::startMs), middle(&Run::peakKiB)};
+    return {middle(&Run::startMs), middle(&Run::frameMs), middle(&Run::peakKiB)};
 }
 
 int main(int argc, char **argv)
@@ -114,6 +139,8 @@ int main(int argc, char **argv)
     const Run saver = median(probe, {QStringLiteral("/s")});
     std::printf("start-up to first window, median of 3: dialog %lld ms, saver %lld ms, ratio %.2f\n",
                 dialog.startMs, saver.startMs, double(dialog.startMs) / saver.startMs);
+    std::printf("start-up to first frame, median of 3: dialog %lld ms, saver %lld ms\n", dialog.frameMs,
+                saver.frameMs);
     std::printf("peak RSS: dialog %lld KiB, saver %lld KiB, ratio %.2f\n", dialog.peakKiB, saver.peakKiB,
                 double(dialog.peakKiB) / saver.peakKiB);
     return 0;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "qtkelvora.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+
+// The real scene widget, with a frame that can be driven directly: no event
+// loop, no composition, only what one repaint of the scene costs.
+class BenchScene : public QtKelvora
+{
+public:
+    void drawFrame()
+    {
+        makeCurrent();
+        paintGL();
+        glFinish();
+    }
+};
+
+// CPU time of the whole process, the driver's threads included.
+inline double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+inline double wallMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Benchmarks start from the default settings, never the user's.
+inline void useFreshSettings(QTemporaryDir &folder)
+{
+    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+}
+
+inline bool showScene(QOpenGLWidget &scene, const QSize &size)
+{
+    scene.resize(size);
+    scene.show();
+    return QTest::qWaitForWindowExposed(&scene) && QTest::qWaitFor([&] { return scene.isValid(); });
+}
