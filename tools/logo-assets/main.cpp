@@ -1,15 +1,18 @@
 // logo-assets: renders Kelvora's logo pictures from the pinned simple-icons
 // package and the rows list, and writes everything that derives from them:
 //   resources/image/<key>.png, resources/qt.png, resources/kelvora.qrc,
-//   resources/LOGO-LICENSES.md, catalogue/logocatalogue.cpp and
-//   docs/logo-contact-sheet.png.
+//   resources/LOGO-LICENSES.md, catalogue/logocatalogue.cpp,
+//   docs/logo-contact-sheet.png, and the program's icon drawn from the row-0
+//   emblem: resources/icon/kelvora.png and app/kelvora.ico.
 // The output depends only on the inputs: no time stamps, a font loaded from
 // a fixed file (not through the system's font configuration), fixed order.
 //
 // Usage: logo-assets --root REPO --icons DIR --rows FILE --font FILE
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -736,6 +739,39 @@ QImage contactSheet(const QVector<Row> &rows, const QVector<QImage> &pictures, c
     return sheet;
 }
 
+// The program's icon is the row-0 emblem, drawn at each size rather than
+// scaled down, so the small ones stay sharp.
+QByteArray pngBytes(const QImage &drawn)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(0);
+    if (!writer.write(drawn.convertToFormat(QImage::Format_ARGB32)))
+        fail("cannot encode an icon: " + writer.errorString());
+    return bytes;
+}
+
+// A Windows .ico holding one PNG per size, which Windows reads since Vista.
+QByteArray icoFile(const QVector<int> &sizes)
+{
+    QByteArray header, images;
+    QDataStream h(&header, QIODevice::WriteOnly);
+    h.setByteOrder(QDataStream::LittleEndian);
+    h << quint16(0) << quint16(1) << quint16(sizes.size());
+    quint32 offset = 6 + 16 * sizes.size();
+    for (int size : sizes) {
+        const QByteArray png = pngBytes(drawEmblem(size));
+        const quint8 side = size >= 256 ? 0 : quint8(size);  // 0 stands for 256
+        h << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32) << quint32(png.size())
+          << offset;
+        offset += png.size();
+        images += png;
+    }
+    return header + images;
+}
+
 QString argument(const QStringList &args, const QString &name)
 {
     const int i = args.indexOf(name);
@@ -794,6 +830,8 @@ int main(int argc, char **argv)
     writeFile(root + "/resources/LOGO-LICENSES.md", licenceList(rows, *qtRow.icon, version));
     writeFile(root + "/catalogue/logocatalogue.cpp", catalogueSource(rows));
     savePicture(contactSheet(rows, pictures, font), "rgb", root + "/docs/logo-contact-sheet.png");
+    writeFile(root + "/resources/icon/kelvora.png", pngBytes(drawEmblem(256)));
+    writeFile(root + "/app/kelvora.ico", icoFile({16, 24, 32, 48, 256}));
 
     std::printf("logo-assets: %d rows from simple-icons %s (%d RGBA, %d RGB, %d palette)\n", int(rows.size()),
                 qPrintable(version), written.value("rgba"), written.value("rgb"), written.value("pal"));
