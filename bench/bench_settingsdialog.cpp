@@ -4,6 +4,7 @@
 // list's icons take against full-size pictures.
 // Run under an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_settingsdialog
 
+#include "benchscene.h"
 #include "qtkelvora.h"
 #include "qtsettings.h"
 #include "x11probe.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,17 +45,6 @@ static void measureIcons()
         full += bytesOf(preview.logoPixmap(row));
     std::printf("logo icons (%d): scaled %.2f MiB, full size %.2f MiB, ratio %.1f\n",
                 int(preview.catalogue().size()), kept / 1048576.0, full / 1048576.0, double(full) / kept);
-}
-
-static qint64 peakKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 struct Run
@@ -104,7 +93,7 @@ static Run runOnce(const X11Probe &probe, const QStringList &arguments)
         QThread::msleep(1);
     run.frameMs = clock.elapsed();
     QThread::sleep(2);  // a couple of seconds of drawing
-    run.peakKiB = peakKiB(program.processId());
+    run.peakKiB = statusKiB(QString::number(program.processId()), "VmHWM:");
     for (unsigned long window : windows)
         probe.sendCloseRequest(window);
     if (!program.waitForFinished(5000)) {

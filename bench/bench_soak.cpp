@@ -10,21 +10,9 @@
 #include "qvgeometrysquare.h"
 #include "qvvisualwindow.h"
 
-#include <QFile>
 #include <QOpenGLFunctions>
 #include <QTimer>
 #include <cstdio>
-
-static qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Counts live GL names up to the highest ever handed out; names are reused
 // after deletion, so only a leak makes either count grow.
@@ -77,7 +65,7 @@ int main(int argc, char **argv)
         elapsed += 10;
         if (elapsed % 30 == 0)
             scene.setLogo(elapsed / 30 % scene.catalogue().size());
-        Sample sample{elapsed, residentKiB(), 0, 0};
+        Sample sample{elapsed, statusKiB(QStringLiteral("self"), "VmRSS:"), 0, 0};
         live.sample(sample.textures, sample.buffers);
         samples.append(sample);
         std::printf("%4d s  RSS %7lld KiB  textures %3d  buffers %5d  frames %d\n", sample.second, sample.kib,

@@ -3,6 +3,7 @@
 #include "qtkelvora.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,6 +35,19 @@ inline double wallMs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// A memory figure of a process, in KiB, from /proc/<pid>/status ("self" for
+// this one): field "VmRSS:" now, or "VmHWM:" at its peak.
+inline qint64 statusKiB(const QString &pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 // Benchmarks start from the default settings, never the user's.

@@ -1,4 +1,5 @@
 #include "dummyxserver.h"
+#include "kelvoraprocess.h"
 #include "x11probe.h"
 
 #include <QtTest>
@@ -30,14 +31,8 @@ private slots:
     {
         QFETCH(int, monitor);
         QFETCH(bool, closeRequest);
-        QTemporaryDir configHome;
-        QProcessEnvironment environment = m_server->environment();
-        environment.insert("XDG_CONFIG_HOME", configHome.path());
-        QProcess saver;
-        saver.setProcessEnvironment(environment);
-        saver.setProcessChannelMode(QProcess::ForwardedChannels);
-        saver.start(KELVORA_BINARY, {"/s"});
-        QVERIFY(saver.waitForStarted());
+        KelvoraProcess saver(m_server->environment());
+        QVERIFY(saver.startWith({"/s"}));
 
         QList<unsigned long> windows;
         QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe->windowsOfProcess(saver.processId())).size(), 2, 10000);

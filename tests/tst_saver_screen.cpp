@@ -1,3 +1,4 @@
+#include "kelvoraprocess.h"
 #include "x11probe.h"
 
 #include <QScreen>
@@ -20,14 +21,8 @@ class TestSaverScreen : public QObject
 private slots:
     void showsMovingLogos()
     {
-        QTemporaryDir configHome;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", configHome.path());
-        QProcess saver;
-        saver.setProcessEnvironment(environment);
-        saver.setProcessChannelMode(QProcess::ForwardedChannels);
-        saver.start(KELVORA_BINARY, {"/s"});
-        QVERIFY(saver.waitForStarted());
+        KelvoraProcess saver;
+        QVERIFY(saver.startWith({"/s"}));
 
         X11Probe probe;
         QList<unsigned long> windows;

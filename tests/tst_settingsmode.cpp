@@ -1,3 +1,4 @@
+#include "kelvoraprocess.h"
 #include "x11probe.h"
 
 #include <QSettings>
@@ -20,14 +21,8 @@ private slots:
         QFETCH(QStringList, arguments);
         X11Probe probe;
         QVERIFY(probe.isConnected());
-        QTemporaryDir configHome;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", configHome.path());
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(KELVORA_BINARY, arguments);
-        QVERIFY(program.waitForStarted());
+        KelvoraProcess program;
+        QVERIFY(program.startWith(arguments));
 
         QList<unsigned long> windows;
         QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
@@ -37,7 +32,7 @@ private slots:
         QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
-        const QSettings stored(configHome.filePath("Kelvora.conf"), QSettings::IniFormat);
+        const QSettings stored(program.configFile(), QSettings::IniFormat);
         QCOMPARE(stored.allKeys().size(), 6);
     }
 };
