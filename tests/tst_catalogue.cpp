@@ -87,7 +87,7 @@ private slots:
             QCOMPARE(reader.format(), QByteArray("png"));
             const QImage image = reader.read();
             QVERIFY2(!image.isNull() && image.width() > 0 && image.height() > 0, qPrintable(path));
-            // Spec'd range of the collection: heights/widths 0.24 ... 1.98 or so.
+            // Shapes from wide wordmarks to tall badges, none extreme.
             const double ratio = double(image.height()) / image.width();
             QVERIFY2(ratio >= 0.24 && ratio <= 2.0, qPrintable(path));
         }
