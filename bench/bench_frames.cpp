@@ -130,7 +130,7 @@ static int profile(int width, int frames)
 {
     BenchScene scene;
     scene.setModeDynamic(false);
-    if (!showScene(scene, QSize(width, 64)))
+    if (!showInitialised(scene, QSize(width, 64)))
         return 1;
     for (int i = 0; i < frames; ++i)
         scene.drawFrame();
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     const int frames = arguments.value(3, QStringLiteral("200")).toInt();
     BenchScene scene;
     scene.setDynamicInterval(900);  // the pick stays the same for the whole run
-    if (!showScene(scene, size))
+    if (!showInitialised(scene, size))
         return 1;
     const int rows = scene.catalogue().size();
     // Let the pool spread out over all depths, as in a running saver.

@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     BenchScene scene;
     scene.setModeDynamic(true);
     scene.setDynamicInterval(1);
-    if (!showScene(scene, QSize(800, 600)))
+    if (!showInitialised(scene, QSize(800, 600)))
         return 1;
     LiveObjects live(scene);
 

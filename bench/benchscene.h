@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qtkelvora.h"
+#include "scenefixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,9 +57,3 @@ inline void useFreshSettings(QTemporaryDir &folder)
     qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
 }
 
-inline bool showScene(QOpenGLWidget &scene, const QSize &size)
-{
-    scene.resize(size);
-    scene.show();
-    return QTest::qWaitForWindowExposed(&scene) && QTest::qWaitFor([&] { return scene.isValid(); });
-}

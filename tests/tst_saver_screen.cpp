@@ -1,17 +1,9 @@
 #include "kelvoraprocess.h"
+#include "scenefixture.h"
 #include "x11probe.h"
 
 #include <QScreen>
 #include <QtTest>
-
-static int litPixels(const QImage &image)
-{
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            lit += qGray(image.pixel(x, y)) > 24;
-    return lit;
-}
 
 // The built saver on the test's X server: logos on screen, and moving.
 class TestSaverScreen : public QObject

@@ -120,7 +120,6 @@ private slots:
         QVERIFY(orderOf(scene.sprites()) != before);
     }
 
-    // Far away each logo is a few pixels wide: count them all.
     void framesShowTheLogos_data()
     {
         QTest::addColumn<bool>("lighting");
@@ -138,10 +137,7 @@ private slots:
         QVERIFY(showInitialised(scene, QSize(320, 240)));
         QTest::qWait(300);
         const QImage frame = scene.grabFramebuffer();
-        int lit = 0;
-        for (int y = 0; y < frame.height(); ++y)
-            for (int x = 0; x < frame.width(); ++x)
-                lit += qGray(frame.pixel(x, y)) > 24;
+        const int lit = litPixels(frame);
         QVERIFY2(lit > scene.sprites().size(), qPrintable(QString::number(lit)));
     }
 };

@@ -1,17 +1,9 @@
 #include "kelvoratest.h"
 #include "qtkelvora.h"
+#include "scenefixture.h"
 #include "settingsfixture.h"
 
-#include <QOpenGLWidget>
 #include <qopengl.h>
-
-static void showAndWait(QWidget &widget, const QSize &size)
-{
-    widget.resize(size);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTRY_VERIFY(static_cast<QOpenGLWidget &>(widget).isValid());
-}
 
 class TestSceneWidget : public QObject
 {
@@ -32,7 +24,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(double, t);
         QtKelvora scene;
-        showAndWait(scene, size);
+        QVERIFY(showInitialised(scene, size));
         QCOMPARE(scene.size(), size);
         scene.makeCurrent();
         GLdouble m[16];
@@ -52,7 +44,7 @@ private slots:
     {
         QtKelvora scene;
         QCOMPARE(scene.format().samples(), 4);
-        showAndWait(scene, QSize(320, 200));
+        QVERIFY(showInitialised(scene, QSize(320, 200)));
         scene.makeCurrent();
         for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHT0, GL_MULTISAMPLE,
                                   GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
@@ -74,8 +66,8 @@ private slots:
         QtKelvora lit;
         storeSettings({});
         QtKelvora other;
-        showAndWait(lit, QSize(160, 120));
-        showAndWait(other, QSize(160, 120));
+        QVERIFY(showInitialised(lit, QSize(160, 120)));
+        QVERIFY(showInitialised(other, QSize(160, 120)));
         lit.makeCurrent();
         QVERIFY(glIsEnabled(GL_LIGHTING));
 
@@ -95,7 +87,7 @@ private slots:
     {
         QtKelvora scene;
         scene.setLighting(true);
-        showAndWait(scene, QSize(160, 120));
+        QVERIFY(showInitialised(scene, QSize(160, 120)));
         scene.makeCurrent();
         QVERIFY(glIsEnabled(GL_LIGHTING));
     }

@@ -47,18 +47,12 @@ static qint64 windowPid(Display *display, Window window)
 QList<unsigned long> X11Probe::windowsOfProcess(qint64 pid) const
 {
     QList<unsigned long> found;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return found;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (unsigned long window : children(DefaultRootWindow(m_display))) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
-            && windowPid(m_display, children[i]) == pid)
-            found.append(children[i]);
+        if (XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable
+            && windowPid(m_display, window) == pid)
+            found.append(window);
     }
-    if (children)
-        XFree(children);
     return found;
 }
 
