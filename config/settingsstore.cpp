@@ -1,6 +1,6 @@
 #include "settingsstore.h"
 
-#include "qtkelvora.h"
+#include "logoentry.h"
 
 #include <cstdio>
 
@@ -22,31 +22,33 @@ static void readInt(const QSettings &store, const QString &key, int &member)
         member = store.value(key, QVariant()).toInt();
 }
 
-void QtKelvora::readSettings()
+SceneSettings readSceneSettings()
 {
+    SceneSettings settings;
     const auto store = openSettingsStore();
-    readBool(*store, QStringLiteral("ManualClose"), m_manualClose);
-    readBool(*store, QStringLiteral("Lighting"), m_lighting);
-    readBool(*store, QStringLiteral("ModeDynamic"), m_modeDynamic);
-    readBool(*store, QStringLiteral("Tumble"), m_tumble);
-    readInt(*store, QStringLiteral("Dynamic"), m_dynamicInterval);
-    readInt(*store, QStringLiteral("Mode"), m_mode);
+    readBool(*store, QStringLiteral("ManualClose"), settings.manualClose);
+    readBool(*store, QStringLiteral("Lighting"), settings.lighting);
+    readBool(*store, QStringLiteral("ModeDynamic"), settings.modeDynamic);
+    readBool(*store, QStringLiteral("Tumble"), settings.tumble);
+    readInt(*store, QStringLiteral("Dynamic"), settings.dynamicInterval);
+    readInt(*store, QStringLiteral("Mode"), settings.mode);
 
     // Every later step indexes the catalogue with the mode.
-    if (m_mode < 0 || m_mode >= logoCatalogue.size()) {
+    if (settings.mode < 0 || settings.mode >= logoCatalogue.size()) {
         std::fprintf(stderr, "Kelvora: stored Mode %d is not a logo of this version; showing logo 0\n",
-                     m_mode);
-        m_mode = 0;
+                     settings.mode);
+        settings.mode = 0;
     }
+    return settings;
 }
 
-void QtKelvora::writeSettings() const
+void writeSceneSettings(const SceneSettings &settings)
 {
     const auto store = openSettingsStore();
-    store->setValue(QStringLiteral("ManualClose"), m_manualClose);
-    store->setValue(QStringLiteral("Lighting"), m_lighting);
-    store->setValue(QStringLiteral("ModeDynamic"), m_modeDynamic);
-    store->setValue(QStringLiteral("Tumble"), m_tumble);
-    store->setValue(QStringLiteral("Dynamic"), m_dynamicInterval);
-    store->setValue(QStringLiteral("Mode"), m_mode);
+    store->setValue(QStringLiteral("ManualClose"), settings.manualClose);
+    store->setValue(QStringLiteral("Lighting"), settings.lighting);
+    store->setValue(QStringLiteral("ModeDynamic"), settings.modeDynamic);
+    store->setValue(QStringLiteral("Tumble"), settings.tumble);
+    store->setValue(QStringLiteral("Dynamic"), settings.dynamicInterval);
+    store->setValue(QStringLiteral("Mode"), settings.mode);
 }

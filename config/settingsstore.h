@@ -4,7 +4,23 @@
 
 #include <memory>
 
+// The six stored settings, with the values a missing key stands for.
+struct SceneSettings
+{
+    bool manualClose = false;
+    bool lighting = false;
+    bool modeDynamic = true;
+    bool tumble = false;
+    int dynamicInterval = 60;  // seconds; the dialog offers 1 .. 900
+    int mode = 0;              // catalogue row of the selected logo
+};
+
 // The per-user store of the six settings: organisation "Kelvora" with no
 // application name, so on Windows they sit under
 // HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults.
 std::unique_ptr<QSettings> openSettingsStore();
+
+// The stored settings over the defaults. A stored Mode that names no logo
+// becomes 0, with one line on stderr.
+SceneSettings readSceneSettings();
+void writeSceneSettings(const SceneSettings &settings);

@@ -4,6 +4,7 @@
 #include "logorotation.h"
 #include "qtopengltexture.h"
 #include "qvvisualwindow.h"
+#include "settingsstore.h"
 
 #include <QTime>
 #include <QTimerEvent>
@@ -200,4 +201,20 @@ void QtKelvora::renderSprites()
 {
     for (const auto &sprite : qAsConst(m_sprites))
         sprite->render();
+}
+
+void QtKelvora::readSettings()
+{
+    const SceneSettings stored = readSceneSettings();
+    m_manualClose = stored.manualClose;
+    m_lighting = stored.lighting;
+    m_modeDynamic = stored.modeDynamic;
+    m_tumble = stored.tumble;
+    m_dynamicInterval = stored.dynamicInterval;
+    m_mode = stored.mode;
+}
+
+void QtKelvora::writeSettings() const
+{
+    writeSceneSettings({m_manualClose, m_lighting, m_modeDynamic, m_tumble, m_dynamicInterval, m_mode});
 }
