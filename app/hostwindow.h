@@ -6,6 +6,7 @@
 // implementation is compile-checked with a cross compiler that has no Qt.
 
 #include <cstdint>
+#include <string>
 
 // A native window handle (HWND, X11 window id), widened to pointer size.
 using NativeWindow = std::uintptr_t;
@@ -16,8 +17,11 @@ struct ClientSize
     int height = 0;
 };
 
+// Whether this session's windows are native windows another program's
+// window can hold: empty when they are, else why not.
+std::string hostWindowsUnavailableReason();
 bool windowExists(NativeWindow window);
-// False, and nothing changed, when either window does not exist.
-bool makeChildOf(NativeWindow child, NativeWindow parent);
 // The size of the window's drawing area; 0 x 0 for a window that does not exist.
 ClientSize clientSizeOf(NativeWindow window);
+// Empty when `child` exists and sits directly inside `parent`, else why not.
+std::string childWindowProblem(NativeWindow child, NativeWindow parent);

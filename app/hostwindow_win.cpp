@@ -7,19 +7,26 @@ static HWND handleOf(NativeWindow window)
     return reinterpret_cast<HWND>(window);
 }
 
+static std::string lastErrorText()
+{
+    const DWORD code = GetLastError();
+    char text[256] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        code, 0, text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+        reason.pop_back();
+    return reason.empty() ? "error " + std::to_string(code) : reason;
+}
+
+std::string hostWindowsUnavailableReason()
+{
+    return {};
+}
+
 bool windowExists(NativeWindow window)
 {
     return IsWindow(handleOf(window)) != FALSE;
-}
-
-bool makeChildOf(NativeWindow child, NativeWindow parent)
-{
-    // A null parent would make the child a top-level window instead.
-    if (!windowExists(parent))
-        return false;
-    // A window that had no parent yet answers null on success as well.
-    SetLastError(ERROR_SUCCESS);
-    return SetParent(handleOf(child), handleOf(parent)) != nullptr || GetLastError() == ERROR_SUCCESS;
 }
 
 ClientSize clientSizeOf(NativeWindow window)
@@ -29,4 +36,15 @@ ClientSize clientSizeOf(NativeWindow window)
         return {};
     // The client rectangle's left and top are always 0.
     return {int(area.right), int(area.bottom)};
+}
+
+std::string childWindowProblem(NativeWindow child, NativeWindow parent)
+{
+    if (!IsWindow(handleOf(child)))
+        return "the preview's window could not be made (" + lastErrorText() + ")";
+    if (!(GetWindowLongPtrW(handleOf(child), GWL_STYLE) & WS_CHILD))
+        return "the preview's window is not a child window";
+    if (GetParent(handleOf(child)) != handleOf(parent))
+        return "the preview's window is not inside it";
+    return {};
 }

@@ -1,5 +1,6 @@
 #include "hostwindow.h"
 
+#include <QGuiApplication>
 #include <QX11Info>
 
 #include <X11/Xlib.h>
@@ -44,7 +45,7 @@ public:
         : m_display(display)
         , m_previousHandler(XSetErrorHandler(recordError))
     {
-        s_failed = false;
+        s_errorCode = 0;
     }
     ~ErrorTrap() { XSetErrorHandler(m_previousHandler); }
     ErrorTrap(const ErrorTrap &) = delete;
@@ -53,17 +54,23 @@ public:
     bool succeeded() const
     {
         XSync(m_display, False);
-        return !s_failed;
+        return s_errorCode == 0;
+    }
+    std::string errorText() const
+    {
+        char text[128] = {};
+        XGetErrorText(m_display, s_errorCode, text, sizeof text);
+        return text;
     }
 
 private:
-    static int recordError(Display *, XErrorEvent *)
+    static int recordError(Display *, XErrorEvent *event)
     {
-        s_failed = true;
+        s_errorCode = event->error_code;
         return 0;
     }
 
-    static inline bool s_failed = false;
+    static inline int s_errorCode = 0;
     Display *m_display;
     XErrorHandler m_previousHandler;
 };
@@ -79,23 +86,20 @@ bool readAttributes(NativeWindow window, XWindowAttributes *attributes)
 
 }  // namespace
 
+std::string hostWindowsUnavailableReason()
+{
+    if (!QX11Info::isPlatformX11())
+        return "it needs the X11 window system, and this session runs \""
+            + QGuiApplication::platformName().toStdString() + "\"";
+    if (!hostDisplay())
+        return "no second connection to the X server could be opened";
+    return {};
+}
+
 bool windowExists(NativeWindow window)
 {
     XWindowAttributes attributes;
     return readAttributes(window, &attributes);
-}
-
-bool makeChildOf(NativeWindow child, NativeWindow parent)
-{
-    Display *display = hostDisplay();
-    if (!display || child == 0 || parent == 0)
-        return false;
-    // The child may be a window Qt has only just asked for: make sure the
-    // server has made it before another connection names it.
-    XSync(QX11Info::display(), False);
-    ErrorTrap trap(display);
-    XReparentWindow(display, Window(child), Window(parent), 0, 0);
-    return trap.succeeded();
 }
 
 ClientSize clientSizeOf(NativeWindow window)
@@ -104,4 +108,24 @@ ClientSize clientSizeOf(NativeWindow window)
     if (!readAttributes(window, &attributes))
         return {};
     return {attributes.width, attributes.height};
+}
+
+std::string childWindowProblem(NativeWindow child, NativeWindow parent)
+{
+    Display *display = hostDisplay();
+    if (!display)
+        return "no connection to the X server";
+    // Qt's connection may not have flushed the new window to the server yet.
+    XSync(QX11Info::display(), False);
+    ErrorTrap trap(display);
+    Window root = 0, actualParent = 0, *children = nullptr;
+    unsigned int count = 0;
+    const bool queried = XQueryTree(display, Window(child), &root, &actualParent, &children, &count);
+    if (children)
+        XFree(children);
+    if (!queried || !trap.succeeded())
+        return "the X server did not make the preview's window (" + trap.errorText() + ")";
+    if (actualParent != Window(parent))
+        return "the preview's window is not inside it";
+    return {};
 }

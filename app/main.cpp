@@ -9,6 +9,7 @@
 #include <QSharedPointer>
 
 #include <cstdio>
+#include <memory>
 
 static int runSaver()
 {
@@ -17,10 +18,13 @@ static int runSaver()
         std::fprintf(stderr, "Kelvora: no screen to run the saver on\n");
         return 1;
     }
+    // One seed for every monitor, so all of them show the same flight.
+    const quint32 seed = QvSceneState::clockSeed();
     QList<QSharedPointer<QtMain>> windows;
     for (QScreen *screen : screens) {
-        QSharedPointer<QtMain> window(new QtMain(nullptr));
+        QSharedPointer<QtMain> window(new QtMain(seed));
         windows.append(window);
+        window->setScreen(screen);
         window->setGeometry(screen->geometry());
         window->showFullScreen();
     }
@@ -29,27 +33,39 @@ static int runSaver()
     return result;
 }
 
-static void reportMissingHost(const QString &handleText)
+static int previewError(const QString &message)
 {
-    if (handleText.isEmpty())
-        std::fprintf(stderr, "Kelvora: /p needs the decimal id of the window to draw the preview in\n");
-    else
-        std::fprintf(stderr, "Kelvora: no window with the id \"%s\" exists to draw the preview in\n",
-                     qPrintable(handleText));
+    std::fprintf(stderr, "Kelvora: %s\n", qPrintable(message));
+    return 1;
 }
 
 static int runPreview(const QString &handleText)
 {
-    auto *preview = new QtPreview(handleText, nullptr);
-    if (!preview->waitForHost()) {
-        reportMissingHost(handleText);
-        delete preview;
-        return 1;
-    }
-    preview->show();
-    const int result = QApplication::exec();
-    delete preview;
-    return result;
+    if (handleText.isEmpty())
+        return previewError(QStringLiteral("/p needs the decimal id of the window to draw the preview in"));
+    const NativeWindow hostWindow = hostWindowFromText(handleText);
+    if (hostWindow == 0)
+        return previewError(QStringLiteral("\"%1\" is not a window id: /p takes the id as a decimal number "
+                                           "from 1 to 4294967295").arg(handleText));
+    const std::string unavailable = hostWindowsUnavailableReason();
+    if (!unavailable.empty())
+        return previewError(QStringLiteral("cannot draw the preview in window \"%1\": %2")
+                                .arg(handleText, QString::fromStdString(unavailable)));
+    if (!waitForWindow(hostWindow))
+        return previewError(
+            QStringLiteral("no window with the id \"%1\" exists to draw the preview in").arg(handleText));
+
+    // Declared before the preview, so the preview, its child, goes first.
+    const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
+    QtPreview preview(hostWindow, host.get());
+    preview.create();
+    const std::string problem = childWindowProblem(NativeWindow(preview.winId()), hostWindow);
+    if (!problem.empty())
+        return previewError(QStringLiteral("the window with the id \"%1\" exists, but the preview could not "
+                                           "be put inside it: %2")
+                                .arg(handleText, QString::fromStdString(problem)));
+    preview.show();
+    return QApplication::exec();
 }
 
 static int runSettings()
@@ -63,6 +79,8 @@ static int runSettings()
 
 int main(int argc, char **argv)
 {
+    // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {

@@ -7,23 +7,22 @@
 // end the saver.
 static constexpr int toleratedMouseMoves = 11;
 
-QtMain::QtMain(QWidget *parent)
-    : QtKelvora(parent)
+QtMain::QtMain(quint32 spriteSeed, QWindow *parent)
+    : QtSceneWindow(spriteSeed, parent)
 {
     setCursor(QCursor(Qt::BlankCursor));
-    setMouseTracking(true);
 }
 
 void QtMain::mousePressEvent(QMouseEvent *event)
 {
-    QtKelvora::mousePressEvent(event);
+    QtSceneWindow::mousePressEvent(event);
     if (!manualClose())
         close();
 }
 
 void QtMain::mouseMoveEvent(QMouseEvent *event)
 {
-    QtKelvora::mouseMoveEvent(event);
+    QtSceneWindow::mouseMoveEvent(event);
     const int previousCount = m_mouseMoveCount++;
     if (previousCount >= toleratedMouseMoves && !manualClose())
         close();
@@ -31,13 +30,17 @@ void QtMain::mouseMoveEvent(QMouseEvent *event)
 
 void QtMain::keyPressEvent(QKeyEvent *event)
 {
-    QtKelvora::keyPressEvent(event);
+    QtSceneWindow::keyPressEvent(event);
     if (!manualClose())
         close();
 }
 
-void QtMain::closeEvent(QCloseEvent *event)
+// Every accepted close, from input or from the system (Alt+F4, the window
+// manager's close request), ends the program on every screen.
+bool QtMain::event(QEvent *event)
 {
-    QtKelvora::closeEvent(event);
-    QCoreApplication::quit();
+    const bool handled = QtSceneWindow::event(event);
+    if (event->type() == QEvent::Close && event->isAccepted())
+        QCoreApplication::quit();
+    return handled;
 }

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "qtkelvora.h"
+#include "qtscenewindow.h"
 
 // The running saver on one screen: hides the pointer and ends the whole
 // program on user input, unless the user asked for manual close only.
-class QtMain : public QtKelvora
+class QtMain : public QtSceneWindow
 {
     Q_OBJECT
 
 public:
-    explicit QtMain(QWidget *parent = nullptr);
+    explicit QtMain(quint32 spriteSeed = QvSceneState::clockSeed(), QWindow *parent = nullptr);
 
+    bool manualClose() const { return scene().settings().manualClose; }
     int mouseMoveCount() const { return m_mouseMoveCount; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     int m_mouseMoveCount = 0;

@@ -14,45 +14,51 @@ NativeWindow hostWindowFromText(const QString &handleText)
     return NativeWindow(handleText.toUInt(nullptr, 10));
 }
 
-QtPreview::QtPreview(const QString &handleText, QWidget *parent)
-    : QtKelvora(parent)
-    , m_hostWindow(hostWindowFromText(handleText))
-{
-    setWindowFlags(Qt::FramelessWindowHint);
-    m_embedded = embedInHost();
-}
-
-bool QtPreview::waitForHost()
+bool waitForWindow(NativeWindow window)
 {
     const QDeadlineTimer deadline(hostWaitMs);
-    while (!m_embedded && m_hostWindow != 0 && !deadline.hasExpired()) {
+    while (!windowExists(window)) {
+        if (window == 0 || deadline.hasExpired())
+            return false;
         QThread::msleep(hostPollMs);
-        m_embedded = embedInHost();
     }
-    return m_embedded;
+    return true;
 }
 
-bool QtPreview::embedInHost()
+QtPreview::QtPreview(NativeWindow hostWindow, QWindow *host)
+    : QtSceneWindow(QvSceneState::clockSeed(), host)
+    , m_hostWindow(hostWindow)
 {
-    if (!windowExists(m_hostWindow))
-        return false;
-    // Sized before its native window exists, so that window is made at the
-    // host's size. Later size changes of the host are not followed.
+    // Later size changes of the host are not followed.
     const ClientSize size = clientSizeOf(m_hostWindow);
-    move(0, 0);
-    resize(size.width, size.height);
-    return makeChildOf(NativeWindow(winId()), m_hostWindow);
+    setGeometry(0, 0, size.width, size.height);
+}
+
+bool QtPreview::hostIsGone()
+{
+    if (windowExists(m_hostWindow))
+        return false;
+    QCoreApplication::quit();
+    return true;
 }
 
 void QtPreview::timerEvent(QTimerEvent *event)
 {
-    QtKelvora::timerEvent(event);
-    if (!windowExists(m_hostWindow))
-        QCoreApplication::quit();
+    QtSceneWindow::timerEvent(event);
+    hostIsGone();
+}
+
+// Our window goes with the host, and a frame drawn into a window that is
+// gone can bring down the GL driver: no frame once the host has gone.
+bool QtPreview::event(QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest && hostIsGone())
+        return true;
+    return QtSceneWindow::event(event);
 }
 
 void QtPreview::showEvent(QShowEvent *event)
 {
-    QtKelvora::showEvent(event);
+    QtSceneWindow::showEvent(event);
     startTimer(hostCheckMs);
 }

@@ -9,6 +9,7 @@
 
 #include "benchscene.h"
 #include "qtopengltexture.h"
+#include "qvscenerenderer.h"
 #include "qvvector3d.h"
 #include "qvvisualwindow.h"
 
@@ -71,11 +72,11 @@ public:
         m_scene.makeCurrent();
         m_vertices.create();
         m_vertices.bind();
-        m_vertices.allocate(scene.sprites().size() * 4 * 3 * int(sizeof(GLfloat)));
+        m_vertices.allocate(scene.scene().sprites().size() * 4 * 3 * int(sizeof(GLfloat)));
         m_vertices.release();
         m_texCoords.create();
         QVector<GLfloat> texCoords;
-        for (int i = 0; i < scene.sprites().size(); ++i)
+        for (int i = 0; i < scene.scene().sprites().size(); ++i)
             texCoords << 0 << 0 << 0 << 1 << 1 << 1 << 1 << 0;
         m_texCoords.bind();
         m_texCoords.allocate(texCoords.constData(), texCoords.size() * int(sizeof(GLfloat)));
@@ -87,16 +88,16 @@ public:
         m_scene.makeCurrent();
         // Floats, and storage that is only overwritten: the cheapest upload.
         QVector<GLfloat> quads;
-        quads.reserve(m_scene.sprites().size() * 12);
-        for (const auto &sprite : m_scene.sprites()) {
-            const QvVector3d p = sprite->position(), s = sprite->scale();
+        quads.reserve(m_scene.scene().sprites().size() * 12);
+        for (const auto &sprite : m_scene.scene().sprites()) {
+            const QvVector3d p = sprite.position(), s = sprite.scale();
             const GLfloat left = GLfloat(p.x() - s.x() / 2), right = GLfloat(p.x() + s.x() / 2);
             const GLfloat top = GLfloat(p.y() + s.y() / 2), bottom = GLfloat(p.y() - s.y() / 2);
             const GLfloat z = GLfloat(p.z());
             quads << left << top << z << left << bottom << z << right << bottom << z << right << top << z;
         }
         glColor3d(1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, m_scene.texture()->textureId());
+        glBindTexture(GL_TEXTURE_2D, m_scene.renderer()->texture()->textureId());
         glNormal3d(0, 0, 1);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glEnableClientState(GL_VERTEX_ARRAY);
@@ -134,7 +135,7 @@ static int profile(int width, int frames)
         return 1;
     for (int i = 0; i < frames; ++i)
         scene.drawFrame();
-    std::printf("%d sprites, %d frames\n", scene.sprites().size(), frames);
+    std::printf("%d sprites, %d frames\n", scene.scene().sprites().size(), frames);
     return 0;
 }
 
@@ -164,8 +165,8 @@ int main(int argc, char **argv)
     int row = 0;
     auto withNewTexture = [&](int next) {
         scene.drawFrame();
-        texture = std::make_unique<QtOpenGLTexture>(&scene, scene.logoImage(next));
-        glFinish();
+        texture = std::make_unique<QtOpenGLTexture>(scene.logoImage(next));
+        scene.context()->functions()->glFinish();
     };
     auto inMode = [&](bool dynamic) {
         scene.setModeDynamic(dynamic);
@@ -184,7 +185,7 @@ int main(int argc, char **argv)
 
     const Cost fixed = variants.first().cost();
     std::printf("%dx%d, %d sprites, %d frames each; ms per frame\n", size.width(), size.height(),
-                scene.sprites().size(), frames);
+                scene.scene().sprites().size(), frames);
     std::printf("%-34s %8s %8s %8s %8s %7s\n", "", "cpu med", "cpu p95", "wall med", "wall p95", "/fixed");
     for (const Variant &variant : variants)
         print(variant, fixed);

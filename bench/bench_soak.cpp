@@ -8,7 +8,7 @@
 #include "benchscene.h"
 #include "qtopengltexture.h"
 #include "qvgeometrysquare.h"
-#include "qvvisualwindow.h"
+#include "qvscenerenderer.h"
 
 #include <QOpenGLFunctions>
 #include <QTimer>
@@ -24,11 +24,11 @@ public:
     void sample(int &textures, int &buffers)
     {
         m_scene.makeCurrent();
-        m_highestTexture = std::max(m_highestTexture, m_scene.texture()->textureId());
-        for (const auto &sprite : m_scene.sprites())
-            m_highestBuffer = std::max({m_highestBuffer, sprite->geometry()->indexBuffer().bufferId(),
-                                        sprite->geometry()->texCoordBuffer().bufferId(),
-                                        sprite->geometry()->vertexBuffer().bufferId()});
+        const QvSceneRenderer *renderer = m_scene.renderer();
+        m_highestTexture = std::max(m_highestTexture, renderer->texture()->textureId());
+        m_highestBuffer = std::max({m_highestBuffer, renderer->square()->indexBuffer().bufferId(),
+                                    renderer->square()->texCoordBuffer().bufferId(),
+                                    renderer->square()->vertexBuffer().bufferId()});
         QOpenGLFunctions *gl = m_scene.context()->functions();
         textures = buffers = 0;
         for (GLuint name = 1; name <= m_highestTexture + 64; ++name)
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
         live.sample(sample.textures, sample.buffers);
         samples.append(sample);
         std::printf("%4d s  RSS %7lld KiB  textures %3d  buffers %5d  frames %d\n", sample.second, sample.kib,
-                    sample.textures, sample.buffers, scene.frameCount());
+                    sample.textures, sample.buffers, int(scene.scene().frameCount()));
         std::fflush(stdout);
         if (elapsed >= seconds)
             QCoreApplication::quit();

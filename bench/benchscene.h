@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,7 +21,7 @@ public:
     {
         makeCurrent();
         paintGL();
-        glFinish();
+        context()->functions()->glFinish();
     }
 };
 

@@ -2,19 +2,12 @@
 
 #include <QOpenGLTexture>
 
-class QOpenGLWidget;
-
-// The logo's mip-mapped texture. It remembers its widget so that it can
-// delete its texture name in the right context.
+// The logo's mip-mapped texture. Made and deleted with the context that
+// owns it current.
 class QtOpenGLTexture : public QOpenGLTexture
 {
     Q_GADGET
 
 public:
-    // A context sharing objects with the widget's must be current.
-    QtOpenGLTexture(QOpenGLWidget *widget, const QImage &image);
-    virtual ~QtOpenGLTexture();
-
-private:
-    QOpenGLWidget *m_widget;
+    explicit QtOpenGLTexture(const QImage &image);
 };

@@ -1,6 +1,5 @@
 #include "qvgeometry.h"
 
-#include <QOpenGLWidget>
 #include <qopengl.h>
 
 static std::unique_ptr<QOpenGLBuffer> staticBuffer(QOpenGLBuffer::Type type)
@@ -10,10 +9,8 @@ static std::unique_ptr<QOpenGLBuffer> staticBuffer(QOpenGLBuffer::Type type)
     return buffer;
 }
 
-QvGeometry::QvGeometry(QOpenGLWidget *widget)
-    : QObject(widget)
-    , m_widget(widget)
-    , m_primitiveMode(GL_TRIANGLE_STRIP)
+QvGeometry::QvGeometry()
+    : m_primitiveMode(GL_TRIANGLE_STRIP)
     , m_indexBuffer(staticBuffer(QOpenGLBuffer::IndexBuffer))
     , m_texCoordBuffer(staticBuffer(QOpenGLBuffer::VertexBuffer))
     , m_vertexBuffer(staticBuffer(QOpenGLBuffer::VertexBuffer))
@@ -22,8 +19,6 @@ QvGeometry::QvGeometry(QOpenGLWidget *widget)
 
 QvGeometry::~QvGeometry()
 {
-    // The buffer names belong to the widget's context, whatever is current.
-    m_widget->makeCurrent();
     m_indexBuffer->destroy();
     m_texCoordBuffer->destroy();
     m_vertexBuffer->destroy();
@@ -31,7 +26,6 @@ QvGeometry::~QvGeometry()
 
 void QvGeometry::initialize()
 {
-    m_widget->makeCurrent();
     m_indexBuffer->create();
     m_texCoordBuffer->create();
     m_vertexBuffer->create();

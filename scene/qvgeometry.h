@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QObject>
 #include <QOpenGLBuffer>
 
 #include <memory>
 
-class QOpenGLWidget;
-
-// A shape kept in three buffer objects of its widget's context and drawn
-// with the fixed-function client arrays. Subclasses fill the buffers once.
-class QvGeometry : public QObject
+// A shape kept in three buffer objects and drawn with the fixed-function
+// client arrays. Subclasses fill the buffers once. Every call needs the
+// context that owns the buffers to be current, the destructor included.
+class QvGeometry
 {
-    Q_OBJECT
-
 public:
-    explicit QvGeometry(QOpenGLWidget *widget);
-    ~QvGeometry() override;
+    QvGeometry();
+    virtual ~QvGeometry();
+    QvGeometry(const QvGeometry &) = delete;
+    QvGeometry &operator=(const QvGeometry &) = delete;
 
     void initialize();
     void draw();
@@ -27,7 +25,6 @@ public:
 protected:
     virtual void build() = 0;
 
-    QOpenGLWidget *m_widget;
     int m_vertexCount = 0;
     int m_primitiveMode;
     std::unique_ptr<QOpenGLBuffer> m_indexBuffer;

@@ -6,11 +6,6 @@
 // the plane z = 0, its texture upright and unmirrored when seen from +z.
 class QvGeometrySquare : public QvGeometry
 {
-    Q_OBJECT
-
-public:
-    explicit QvGeometrySquare(QOpenGLWidget *widget) : QvGeometry(widget) {}
-
 protected:
     void build() override;
 };

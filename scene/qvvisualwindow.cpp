@@ -1,61 +1,35 @@
 #include "qvvisualwindow.h"
 
-#include "qtkelvora.h"
-#include "qvgeometrysquare.h"
 #include "spritemotion.h"
 
-#include <qopengl.h>
+#include <QImage>
+#include <QRandomGenerator>
 
-QvVisualWindow::QvVisualWindow(QtKelvora *scene)
-    : QObject(scene)
-    , m_scene(scene)
-    , m_geometry(std::make_unique<QvGeometrySquare>(scene))
+void QvVisualWindow::initialize(const QImage &picture, double frameTime, QRandomGenerator &random)
 {
-}
-
-QvVisualWindow::~QvVisualWindow() = default;
-
-double QvVisualWindow::draw(double bound)
-{
-    return m_scene->randomGenerator()->bounded(bound);
-}
-
-void QvVisualWindow::initialize()
-{
-    updateScale();
-    respawn();
+    updateScale(picture);
+    respawn(frameTime, random);
     // Start as if already under way, so the pool does not move in step.
-    m_startTime = m_scene->frameTime() - draw(10000.0);
-    m_geometry->initialize();
+    m_startTime = frameTime - random.bounded(10000.0);
 }
 
-void QvVisualWindow::respawn()
+void QvVisualWindow::respawn(double frameTime, QRandomGenerator &random)
 {
-    m_startTime = m_scene->frameTime();
-    m_speed = SpriteMotion::speedFromDraw(draw(1000.0));
-    const double angleDraw = draw(1000.0);
-    const double radiusDraw = draw(1000.0);
+    m_startTime = frameTime;
+    m_speed = SpriteMotion::speedFromDraw(random.bounded(1000.0));
+    const double angleDraw = random.bounded(1000.0);
+    const double radiusDraw = random.bounded(1000.0);
     m_position = SpriteMotion::ringPosition(angleDraw, radiusDraw);
 }
 
-void QvVisualWindow::render()
+void QvVisualWindow::advance(double frameTime, QRandomGenerator &random)
 {
-    glPushMatrix();
-    glTranslated(m_position.x(), m_position.y(), m_position.z());
-    glPushMatrix();
-    glScaled(m_scale.x(), m_scale.y(), m_scale.z());
-    m_geometry->draw();
-    glPopMatrix();
-    glPopMatrix();
-
-    const double age = m_scene->frameTime() - m_startTime;
-    m_position.setZ(SpriteMotion::advancedDepth(m_position.z(), age, m_speed));
+    m_position.setZ(SpriteMotion::advancedDepth(m_position.z(), frameTime - m_startTime, m_speed));
     if (SpriteMotion::hasPassedViewer(m_position.z()))
-        respawn();
+        respawn(frameTime, random);
 }
 
-void QvVisualWindow::updateScale()
+void QvVisualWindow::updateScale(const QImage &picture)
 {
-    const QImage *picture = m_scene->picture();
-    m_scale = SpriteMotion::scaleFor(picture->width(), picture->height());
+    m_scale = SpriteMotion::scaleFor(picture.width(), picture.height());
 }

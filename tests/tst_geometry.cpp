@@ -32,9 +32,9 @@ public:
 protected:
     void initializeGL() override
     {
-        square = std::make_unique<QvGeometrySquare>(this);
+        square = std::make_unique<QvGeometrySquare>();
         square->initialize();
-        texture = std::make_unique<QtOpenGLTexture>(this, quadrants(QSize(64, 64)));
+        texture = std::make_unique<QtOpenGLTexture>(quadrants(QSize(64, 64)));
     }
     void paintGL() override
     {
@@ -97,7 +97,7 @@ private slots:
         SquareView view;
         QVERIFY(showInitialised(view, QSize(50, 50)));
         view.makeCurrent();
-        QtOpenGLTexture texture(&view, quadrants(QSize(512, 471)));
+        QtOpenGLTexture texture(quadrants(QSize(512, 471)));
         QCOMPARE(texture.width(), 512);
         QCOMPARE(texture.height(), 471);
         QCOMPARE(texture.mipLevels(), 10);
@@ -105,26 +105,6 @@ private slots:
         QCOMPARE(texture.magnificationFilter(), QOpenGLTexture::Linear);
     }
 
-    // GL objects must die in their own context, whichever one is current.
-    void releasesInItsOwnContext()
-    {
-        SquareView owner, other;
-        QVERIFY(showInitialised(owner, QSize(50, 50)));
-        QVERIFY(showInitialised(other, QSize(50, 50)));
-        owner.makeCurrent();
-        const GLuint textureName = owner.texture->textureId();
-        const GLuint bufferName = owner.square->vertexBuffer().bufferId();
-        QVERIFY(glIsTexture(textureName));
-
-        other.makeCurrent();
-        owner.texture.reset();
-        QCOMPARE(QOpenGLContext::currentContext(), owner.context());
-        other.makeCurrent();
-        owner.square.reset();
-        QCOMPARE(QOpenGLContext::currentContext(), owner.context());
-        QVERIFY(!glIsTexture(textureName));
-        QVERIFY(!owner.context()->functions()->glIsBuffer(bufferName));
-    }
 };
 
 KELVORA_TEST_MAIN(TestGeometry)

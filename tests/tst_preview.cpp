@@ -123,40 +123,58 @@ private slots:
         QCOMPARE(preview.exitCode(), 0);
     }
 
-    void refusesAMissingHost_data()
+    // Each reason a preview cannot start has its own line, exit code 1 and
+    // no window of its own.
+    void refusesWithAReason_data()
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("windowVariable");
+        QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("message");
         const unsigned long gone = m_probe.createHostWindow(hostSize);
         m_probe.destroyWindow(gone);
         const QString goneId = QString::number(gone);
+        const QString inputOnly = QString::number(m_probe.createInputOnlyWindow(hostSize));
         const QString noWindow = "Kelvora: no window with the id \"%1\" exists to draw the preview in";
-        QTest::newRow("window that is gone")
-            << KELVORA_BINARY << QStringList{"/p", goneId} << QString() << noWindow.arg(goneId);
-        QTest::newRow("0") << KELVORA_BINARY << QStringList{"/p", "0"} << QString() << noWindow.arg("0");
-        QTest::newRow("letters") << KELVORA_BINARY << QStringList{"/p", "abc"} << QString() << noWindow.arg("abc");
-        QTest::newRow("no id") << KELVORA_BINARY << QStringList{"/p"} << QString()
+        const QString notAnId = "Kelvora: \"%1\" is not a window id: /p takes the id as a decimal number "
+                                "from 1 to 4294967295";
+        const QString binary = KELVORA_BINARY;
+        QTest::newRow("no id") << binary << QStringList{"/p"} << QString() << QString()
                                << "Kelvora: /p needs the decimal id of the window to draw the preview in";
+        for (const char *text : {"0", "abc", "0x10", "-1", "4294967296", "12.5"})
+            QTest::newRow(qPrintable(QString("not an id: ") + text))
+                << binary << QStringList{"/p", text} << QString() << QString() << notAnId.arg(QString(text));
+        QTest::newRow("window that is gone")
+            << binary << QStringList{"/p", goneId} << QString() << QString() << noWindow.arg(goneId);
+        QTest::newRow("window that cannot hold one")
+            << binary << QStringList{"/p", inputOnly} << QString() << QString()
+            << QString("Kelvora: the window with the id \"%1\" exists, but the preview could not be put "
+                       "inside it: the X server did not make the preview's window").arg(inputOnly);
+        QTest::newRow("no native windows") << binary << QStringList{"/p", "1234"} << QString() << "offscreen"
+                                           << "Kelvora: cannot draw the preview in window \"1234\": it needs "
+                                              "the X11 window system, and this session runs \"offscreen\"";
         QTest::newRow("wrapper, window that is gone")
-            << wrapperPath() << QStringList() << hex(gone) << noWindow.arg(goneId);
-        QTest::newRow("wrapper, decimal id") << wrapperPath() << QStringList() << goneId
+            << wrapperPath() << QStringList() << hex(gone) << QString() << noWindow.arg(goneId);
+        QTest::newRow("wrapper, decimal id") << wrapperPath() << QStringList() << goneId << QString()
                                              << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
-        QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString()
+        QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString() << QString()
                                               << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
-        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << "0xZZ";
+        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << QString() << "0xZZ";
     }
-    void refusesAMissingHost()
+    void refusesWithAReason()
     {
         QFETCH(QString, program);
         QFETCH(QStringList, arguments);
         QFETCH(QString, windowVariable);
+        QFETCH(QString, platform);
         QFETCH(QString, message);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("XSCREENSAVER_WINDOW");
         if (!windowVariable.isEmpty())
             environment.insert("XSCREENSAVER_WINDOW", windowVariable);
+        if (!platform.isEmpty())
+            environment.insert("QT_QPA_PLATFORM", platform);
         QProcess preview;
         preview.setProcessEnvironment(environment);
         QElapsedTimer elapsed;

@@ -8,10 +8,10 @@
 #include <QWheelEvent>
 #include <functional>
 
-using Input = std::function<void(QWidget *)>;
+using Input = std::function<void(QWindow *)>;
 Q_DECLARE_METATYPE(Input)
 
-static void moveMouse(QWidget *window, int times)
+static void moveMouse(QWindow *window, int times)
 {
     for (int i = 0; i < times; ++i) {
         QMouseEvent move(QEvent::MouseMove, QPointF(10 + i, 10), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -21,29 +21,29 @@ static void moveMouse(QWidget *window, int times)
 
 static Input moves(int times)
 {
-    return [times](QWidget *window) { moveMouse(window, times); };
+    return [times](QWindow *window) { moveMouse(window, times); };
 }
 
-static void pressKey(QWidget *window)
+static void pressKey(QWindow *window)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
 }
 
-static void pressButton(QWidget *window)
+static void pressButton(QWindow *window)
 {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
 }
 
-static void turnWheel(QWidget *window)
+static void turnWheel(QWindow *window)
 {
     QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window, &wheel);
 }
 
-static void everything(QWidget *window)
+static void everything(QWindow *window)
 {
     moveMouse(window, 30);
     pressKey(window);
@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("wheel alone does not") << false << Input(turnWheel) << false << 0;
         QTest::newRow("manual close ignores input") << true << Input(everything) << false << 30;
         QTest::newRow("close request always closes")
-            << true << Input([](QWidget *window) { window->close(); }) << true << 0;
+            << true << Input([](QWindow *window) { window->close(); }) << true << 0;
     }
 
     // The input arrives inside the application's event loop, as it would in
@@ -82,11 +82,11 @@ private slots:
         QFETCH(int, moveCount);
         storeSettings({{"ManualClose", manualClose}});
         QtMain window;
+        QCOMPARE(window.format().samples(), 0);
         window.resize(200, 150);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.cursor().shape(), Qt::BlankCursor);
-        QVERIFY(window.hasMouseTracking());
 
         static const int stillRunning = 99;
         QTimer::singleShot(0, &window, [&] { input(&window); });

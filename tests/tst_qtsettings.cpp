@@ -267,8 +267,8 @@ private slots:
         QVERIFY(aboutShown);
         QVERIFY(!dialog.findChild<QtAbout *>());
         QVERIFY(dialog.isVisible());
-        const int frames = controls.preview->frameCount();
-        QTRY_VERIFY(controls.preview->frameCount() > frames);
+        const quint64 frames = controls.preview->scene().frameCount();
+        QTRY_VERIFY(controls.preview->scene().frameCount() > frames);
     }
 
     void closeButtonCloses()

@@ -1,22 +1,20 @@
 #include "kelvoratest.h"
-#include "qtkelvora.h"
-#include "qtopengltexture.h"
-#include "qvvisualwindow.h"
-#include "scenefixture.h"
+#include "logorotation.h"
+#include "qvscenestate.h"
+#include "sceneprojection.h"
 #include "settingsfixture.h"
 
-#include <QHash>
+#include <cmath>
 
-using Pool = QVector<QSharedPointer<QvVisualWindow>>;
-
-static QVector<const QvVisualWindow *> orderOf(const Pool &pool)
+static QVector<double> depthsOf(const QvSceneState &scene)
 {
-    QVector<const QvVisualWindow *> order;
-    for (const auto &sprite : pool)
-        order.append(sprite.data());
-    return order;
+    QVector<double> depths;
+    for (const QvVisualWindow &sprite : scene.sprites())
+        depths.append(sprite.position().length());
+    return depths;
 }
 
+// The scene's state and arithmetic, without any drawing.
 class TestScene : public QObject
 {
     Q_OBJECT
@@ -24,7 +22,7 @@ class TestScene : public QObject
 private slots:
     void init() { storeSettings({}); }
 
-    void poolSizeFollowsWidthAtSetLogo_data()
+    void poolSizeFollowsWidth_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("sprites");
@@ -32,113 +30,138 @@ private slots:
         QTest::newRow("1024") << 1024 << 205;
         QTest::newRow("152") << 152 << 31;
         QTest::newRow("0") << 0 << 1;
+        QTest::newRow("negative, as from a broken surface") << -40 << 1;
     }
-    void poolSizeFollowsWidthAtSetLogo()
+    void poolSizeFollowsWidth()
     {
         QFETCH(int, width);
         QFETCH(int, sprites);
-        QWidget window;
-        QtKelvora scene(&window);
-        scene.setGeometry(0, 0, 40, 40);
-        window.resize(40, 40);
-        window.show();
-        QTRY_VERIFY(scene.isValid());
-        QCOMPARE(scene.sprites().size(), 40 / 5 + 1);
-
-        scene.resize(width, 30);
-        QCOMPARE(scene.sprites().size(), 40 / 5 + 1);
-        scene.setLogo(0);
-        QCOMPARE(scene.sprites().size(), sprites);
+        QvSceneState started(1), picked(1);
+        started.start(width);
+        QCOMPARE(started.sprites().size(), sprites);
+        picked.start(40);
+        picked.setLogo(0, width);
+        QCOMPARE(picked.sprites().size(), sprites);
     }
 
-    // The pool is re-sorted far to near on every tenth frame and only then.
+    void startsOnceOnly()
+    {
+        QvSceneState scene(7);
+        scene.start(100);
+        const QVector<double> depths = depthsOf(scene);
+        scene.start(500);
+        QCOMPARE(depthsOf(scene), depths);
+        QVERIFY(scene.isStarted());
+    }
+
+    // Far to near on every tenth frame, and only then.
     void depthSortEveryTenthFrame()
     {
         storeSettings({{"ModeDynamic", false}});
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(400, 300)));
+        QvSceneState scene(3);
+        scene.start(400);
         for (int frame = 0; frame < 25; ++frame) {
-            QHash<const QvVisualWindow *, double> distance;
-            for (const auto &sprite : scene.sprites())
-                distance.insert(sprite.data(), sprite->position().length());
-            const auto before = orderOf(scene.sprites());
-            scene.grabFramebuffer();
-            const auto after = orderOf(scene.sprites());
-            if (scene.frameCount() % 10 != 0) {
+            const QVector<double> before = depthsOf(scene);
+            scene.beginFrame();
+            const QVector<double> after = depthsOf(scene);
+            if (scene.frameCount() % 10 != 0)
                 QCOMPARE(after, before);
-                continue;
-            }
-            for (int i = 1; i < after.size(); ++i)
-                QVERIFY(distance.value(after.at(i - 1)) >= distance.value(after.at(i)));
+            else
+                QVERIFY(std::is_sorted(after.cbegin(), after.cend(), std::greater<double>()));
+            scene.endFrame();
         }
+        QCOMPARE(scene.frameCount(), quint64(25));
     }
 
-    void fixedModeKeepsItsTexture()
+    void fixedModeKeepsItsPicture()
     {
-        storeSettings({{"ModeDynamic", false}, {"Mode", 0}});
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(200, 100)));
-        const QtOpenGLTexture *texture = scene.texture();
-        for (int i = 0; i < 3; ++i)
-            scene.grabFramebuffer();
-        QCOMPARE(scene.texture(), texture);
+        storeSettings({{"ModeDynamic", false}, {"Mode", 3}});
+        QvSceneState scene;
+        scene.start(100);
+        const qint64 picture = scene.picture().cacheKey();
+        for (int i = 0; i < 3; ++i) {
+            scene.beginFrame();
+            scene.endFrame();
+        }
+        QCOMPARE(scene.picture().cacheKey(), picture);
+        QCOMPARE(scene.pictureRow(), 3);
     }
 
-    // Dynamic mode builds a texture only when the logo it picks changes.
+    // Dynamic mode loads a picture only when the logo it picks changes; a
+    // logo picked in the dialog shows for one frame, then the scene's own
+    // pick returns while the new pool stays.
     void dynamicModeReplacesOnlyOnChange()
     {
         storeSettings({{"Dynamic", 60}});
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(200, 100)));
-        const QtOpenGLTexture *texture = scene.texture();
-        for (int i = 0; i < 5; ++i)
-            scene.grabFramebuffer();
-        QCOMPARE(scene.texture(), texture);
+        QvSceneState scene;
+        scene.start(200);
+        const qint64 picture = scene.picture().cacheKey();
+        for (int i = 0; i < 5; ++i) {
+            scene.beginFrame();
+            scene.endFrame();
+        }
+        QCOMPARE(scene.picture().cacheKey(), picture);
 
-        // A logo picked in the dialog shows for one frame, then the
-        // scene's own pick returns, while the new pool stays.
         const int other = scene.logoOrder().at(1);
-        scene.setLogo(other);
-        const QtOpenGLTexture *picked = scene.texture();
-        const auto pool = orderOf(scene.sprites());
-        QVERIFY(picked != texture);
-        scene.grabFramebuffer();
-        const QtOpenGLTexture *back = scene.texture();
-        QVERIFY(back != picked);
-        scene.grabFramebuffer();
-        QCOMPARE(scene.texture(), back);
-        QCOMPARE(scene.sprites().size(), pool.size());
-        QCOMPARE(scene.mode(), other);
+        scene.setLogo(other, 200);
+        QCOMPARE(scene.pictureRow(), other);
+        QCOMPARE(scene.settings().mode, other);
+        scene.beginFrame();
+        scene.endFrame();
+        QCOMPARE(scene.pictureRow(), scene.logoOrder().at(0));
+        QCOMPARE(scene.sprites().size(), 41);
+        QCOMPARE(scene.settings().mode, other);
     }
 
     void setLogoWithTheSameRowRebuildsThePool()
     {
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(100, 100)));
-        const auto before = orderOf(scene.sprites());
-        scene.setLogo(scene.mode());
-        QVERIFY(orderOf(scene.sprites()) != before);
+        QvSceneState scene;
+        scene.start(100);
+        const QVector<double> before = depthsOf(scene);
+        const qint64 picture = scene.picture().cacheKey();
+        scene.setLogo(scene.settings().mode, 100);
+        QVERIFY(depthsOf(scene) != before);
+        QCOMPARE(scene.picture().cacheKey(), picture);
     }
 
-    void framesShowTheLogos_data()
+    void tumbleFollowsTheClockOnlyWhenOn_data()
     {
-        QTest::addColumn<bool>("lighting");
         QTest::addColumn<bool>("tumble");
-        QTest::newRow("plain") << false << false;
-        QTest::newRow("lit") << true << false;
-        QTest::newRow("tumbling") << false << true;
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
     }
-    void framesShowTheLogos()
+    void tumbleFollowsTheClockOnlyWhenOn()
     {
-        QFETCH(bool, lighting);
         QFETCH(bool, tumble);
-        storeSettings({{"Lighting", lighting}, {"Tumble", tumble}});
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(320, 240)));
-        QTest::qWait(300);
-        const QImage frame = scene.grabFramebuffer();
-        const int lit = litPixels(frame);
-        QVERIFY2(lit > scene.sprites().size(), qPrintable(QString::number(lit)));
+        storeSettings({{"Tumble", tumble}});
+        QvSceneState scene;
+        scene.start(10);
+        QTest::qWait(20);
+        scene.beginFrame();
+        QVERIFY(scene.frameTime() >= 20.0);
+        QCOMPARE(scene.tumbleAngle(), tumble ? ::tumbleAngle(scene.frameTime()) : 0.0);
+    }
+
+    // A surface of no size must not turn the projection into infinities.
+    void frustum_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("top");
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 0.05625;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 0.075;
+        QTest::newRow("no width") << QSize(0, 100) << 10.0;
+        QTest::newRow("nothing at all") << QSize(0, 0) << 0.1;
+    }
+    void frustum()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, top);
+        const FrustumBounds bounds = sceneFrustum(size.width(), size.height());
+        QVERIFY(std::isfinite(bounds.top));
+        QVERIFY(qAbs(bounds.top - top) < 1e-12);
+        QCOMPARE(bounds.right, 0.1);
+        QCOMPARE(bounds.near, 0.1);
+        QCOMPARE(bounds.far, 1000000.0);
     }
 };
 

@@ -1,7 +1,5 @@
 #include "kelvoratest.h"
-#include "qtkelvora.h"
-#include "qvvisualwindow.h"
-#include "scenefixture.h"
+#include "qvscenestate.h"
 #include "settingsfixture.h"
 #include "spritemotion.h"
 
@@ -60,38 +58,59 @@ private slots:
     // way for up to ten seconds.
     void freshPool()
     {
-        QtKelvora scene;
-        QVERIFY(showInitialised(scene, QSize(200, 100)));
+        QvSceneState scene;
+        scene.start(200);
         QCOMPARE(scene.sprites().size(), 41);
-        for (const auto &sprite : scene.sprites()) {
-            QVERIFY(sprite->startTime() <= 0.0 && sprite->startTime() > -10000.0);
-            QVERIFY(sprite->position().z() >= -1000.0 && sprite->position().z() < -990.0);
-            const double radius = std::hypot(sprite->position().x(), sprite->position().y());
+        for (const QvVisualWindow &sprite : scene.sprites()) {
+            QVERIFY(sprite.startTime() <= 0.0 && sprite.startTime() > -10000.0);
+            QCOMPARE(sprite.position().z(), -1000.0);
+            const double radius = std::hypot(sprite.position().x(), sprite.position().y());
             QVERIFY(radius <= 750.0);
-            QVERIFY(sprite->speed() >= 0.0001 && sprite->speed() < 0.0003);
-            QCOMPARE(sprite->scale().x(), 10.0);
-            QCOMPARE(sprite->scale().y(), scene.picture()->height() * 10.0 / scene.picture()->width());
+            QVERIFY(sprite.speed() >= 0.0001 && sprite.speed() < 0.0003);
+            QCOMPARE(sprite.scale().x(), 10.0);
+            QCOMPARE(sprite.scale().y(), scene.picture().height() * 10.0 / scene.picture().width());
         }
     }
 
+    // Monitors started with one seed show one flight, frame after frame.
     void alikeSeededScenesFlyAlike()
     {
-        QtKelvora first, second;
-        first.randomGenerator()->seed(2024);
-        second.randomGenerator()->seed(2024);
-        QVERIFY(showInitialised(first, QSize(300, 100)));
-        QVERIFY(showInitialised(second, QSize(300, 100)));
-        // Painting may already have re-sorted a pool: compare as sets.
+        QvSceneState first(2024), second(2024), other(2025);
+        for (QvSceneState *scene : {&first, &second, &other})
+            scene->start(300);
         QCOMPARE(flights(first), flights(second));
+        QVERIFY(flights(first) != flights(other));
+        for (int frame = 0; frame < 3; ++frame)
+            for (QvSceneState *scene : {&first, &second}) {
+                scene->beginFrame();
+                scene->endFrame();
+            }
+        QCOMPARE(flights(first).size(), 61);
+    }
+
+    // A sprite that passes the viewer starts again far away, in the same move.
+    void respawnsOnceItPassesTheViewer()
+    {
+        QRandomGenerator random(5);
+        QvVisualWindow sprite;
+        sprite.initialize(QImage(512, 256, QImage::Format_ARGB32), 0.0, random);
+        double time = 0.0;
+        while (sprite.position().z() < -1.0 && time < 1e6) {
+            time += 25.0;
+            sprite.advance(time, random);
+            QVERIFY(sprite.position().z() <= 0.0);
+        }
+        QVERIFY(time < 1e6);
+        QCOMPARE(sprite.scale().y(), 5.0);
     }
 
 private:
-    static QVector<std::tuple<double, double, double, double>> flights(const QtKelvora &scene)
+    static QVector<std::tuple<double, double, double, double>> flights(const QvSceneState &scene)
     {
         QVector<std::tuple<double, double, double, double>> all;
-        for (const auto &sprite : scene.sprites())
-            all.append({sprite->speed(), sprite->startTime(), sprite->position().x(), sprite->position().y()});
-        std::sort(all.begin(), all.end());
+        for (const QvVisualWindow &sprite : scene.sprites())
+            all.append(std::make_tuple(sprite.speed(), sprite.startTime(), sprite.position().x(),
+                                       sprite.position().y()));
         return all;
     }
 };

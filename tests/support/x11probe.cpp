@@ -137,6 +137,15 @@ unsigned long X11Probe::createHostWindow(const QSize &size, unsigned long reserv
     return window;
 }
 
+unsigned long X11Probe::createInputOnlyWindow(const QSize &size) const
+{
+    const Window window = XCreateWindow(m_display, DefaultRootWindow(m_display), 0, 0, unsigned(size.width()),
+                                        unsigned(size.height()), 0, 0, InputOnly, CopyFromParent, 0, nullptr);
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+    return window;
+}
+
 void X11Probe::destroyWindow(unsigned long window) const
 {
     XDestroyWindow(m_display, window);

@@ -34,6 +34,9 @@ public:
     // program to draw into. A reserved id lets a test name it before it exists.
     unsigned long reserveWindowId() const;
     unsigned long createHostWindow(const QSize &size, unsigned long reservedId = 0) const;
+    // A window that takes input but shows nothing: no window that draws can
+    // be made inside it.
+    unsigned long createInputOnlyWindow(const QSize &size) const;
     void destroyWindow(unsigned long window) const;
     // The window's title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
     QString title(unsigned long window) const;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <algorithm>
+
+// The scene's perspective: a 90 degree horizontal field of view, the
+// vertical one following the surface's proportions.
+struct FrustumBounds
+{
+    double right;  // left is -right
+    double top;    // bottom is -top
+    double near;
+    double far;
+};
+
+// An empty surface counts as one pixel wide and high, so the projection
+// stays finite and valid.
+inline FrustumBounds sceneFrustum(int width, int height)
+{
+    const double near = 0.1;
+    return {near, (std::max(height, 1) * near) / std::max(width, 1), near, 1000000.0};
+}
