@@ -2,6 +2,7 @@
 
 #include "logoentry.h"
 
+#include <QPainter>
 #include <QSet>
 #include <cstdio>
 
@@ -38,7 +39,18 @@ QImage scaledLogoPicture(const QImage &source)
 {
     if (source.isNull() || source.width() <= 0)
         return QImage();
-    return source.scaled(logoPictureSize(source.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage picture(logoPictureSize(source.size()), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull())
+        return QImage();
+    picture.fill(Qt::transparent);
+    const QSize inside = picture.size() - QSize(2 * logoPictureMargin, 2 * logoPictureMargin);
+    const QSize content = source.size().scaled(inside, Qt::KeepAspectRatio);
+    if (content.isEmpty())
+        return picture;
+    QPainter painter(&picture);
+    painter.drawImage(QPoint((picture.width() - content.width()) / 2, (picture.height() - content.height()) / 2),
+                      source.scaled(content, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return picture;
 }
 
 QString logoPicturePath(int row)

@@ -93,6 +93,25 @@ private slots:
         }
     }
 
+    // Sprites are drawn without multisampling: their edges must fall on
+    // fully transparent texels of every picture as the scene loads it.
+    void everyLoadedPictureHasATransparentMargin()
+    {
+        const int margin = 2;
+        for (int row = 0; row < logoCatalogue.size(); ++row) {
+            const QImage picture = loadLogoPicture(row).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(picture.width(), logoPictureWidth);
+            int opaqueInMargin = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const bool inMargin = x < margin || y < margin || x >= picture.width() - margin
+                        || y >= picture.height() - margin;
+                    opaqueInMargin += inMargin && qAlpha(picture.pixel(x, y)) != 0;
+                }
+            QVERIFY2(opaqueInMargin == 0, qPrintable(logoCatalogue.at(row).key));
+        }
+    }
+
     void qtPictureDecodes()
     {
         const QImage qt(QStringLiteral(":/qt.png"));

@@ -60,7 +60,12 @@ private slots:
         QFETCH(QSize, scaled);
         QImage picture(source, QImage::Format_ARGB32);
         picture.fill(Qt::red);
-        QCOMPARE(scaledLogoPicture(picture).size(), scaled);
+        const QImage result = scaledLogoPicture(picture);
+        QCOMPARE(result.size(), scaled);
+        // An opaque picture keeps its colour inside a transparent margin.
+        QCOMPARE(result.pixelColor(scaled.width() / 2, scaled.height() / 2), QColor(Qt::red));
+        QCOMPARE(qAlpha(result.pixel(1, scaled.height() / 2)), 0);
+        QCOMPARE(qAlpha(result.pixel(scaled.width() / 2, scaled.height() - 2)), 0);
     }
 
     void plusKeysGoIntoThePathUnchanged()
