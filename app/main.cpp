@@ -2,35 +2,22 @@
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "qtsettings.h"
+#include "saverscreens.h"
 
 #include <QApplication>
-#include <QList>
 #include <QScreen>
-#include <QSharedPointer>
 
 #include <cstdio>
 #include <memory>
 
 static int runSaver()
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) {
+    if (QGuiApplication::screens().isEmpty()) {
         std::fprintf(stderr, "Kelvora: no screen to run the saver on\n");
         return 1;
     }
-    // One seed for every monitor, so all of them show the same flight.
-    const quint32 seed = QvSceneState::clockSeed();
-    QList<QSharedPointer<QtMain>> windows;
-    for (QScreen *screen : screens) {
-        QSharedPointer<QtMain> window(new QtMain(seed));
-        windows.append(window);
-        window->setScreen(screen);
-        window->setGeometry(screen->geometry());
-        window->showFullScreen();
-    }
-    const int result = QApplication::exec();
-    windows.clear();
-    return result;
+    const SaverScreens windows(QvSceneState::clockSeed());
+    return QApplication::exec();
 }
 
 static int previewError(const QString &message)

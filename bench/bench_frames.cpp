@@ -8,6 +8,7 @@
 //        bench_frames --profile <width> [frames]  (fixed mode only, for callgrind)
 
 #include "benchscene.h"
+#include "mipchain.h"
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
 #include "qvvector3d.h"
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
     int row = 0;
     auto withNewTexture = [&](int next) {
         scene.drawFrame();
-        texture = std::make_unique<QtOpenGLTexture>(scene.logoImage(next));
+        texture = std::make_unique<QtOpenGLTexture>(mipChain(scene.logoImage(next)));
         scene.context()->functions()->glFinish();
     };
     auto inMode = [&](bool dynamic) {

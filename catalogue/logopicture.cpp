@@ -2,6 +2,9 @@
 
 #include "logoentry.h"
 
+#include <QFile>
+#include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QSet>
 #include <cstdio>
@@ -18,7 +21,10 @@ namespace {
 
 QImage standIn(int row, const char *reason)
 {
+    // Pictures are loaded on more than one thread.
+    static QMutex mutex;
     static QSet<int> reported;
+    const QMutexLocker lock(&mutex);
     if (!reported.contains(row)) {
         reported.insert(row);
         std::fprintf(stderr, "Kelvora: logo %d %s; showing a blank picture instead\n", row, reason);
@@ -27,6 +33,29 @@ QImage standIn(int row, const char *reason)
     blank.fill(Qt::transparent);
     return blank;
 }
+
+// A file whose reads fail once the load is cancelled, so the decoder gives
+// up at its next read instead of finishing the picture.
+class CancellableFile : public QFile
+{
+public:
+    CancellableFile(const QString &path, const std::atomic<bool> *cancelled)
+        : QFile(path)
+        , m_cancelled(cancelled)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool wasCancelled() const { return m_cancelled && *m_cancelled; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        return wasCancelled() ? -1 : QFile::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool> *m_cancelled;
+};
 
 } // namespace
 
@@ -46,11 +75,13 @@ QImage scaledLogoPicture(const QImage &source)
     const QSize inside = picture.size() - QSize(2 * logoPictureMargin, 2 * logoPictureMargin);
     const QSize content = source.size().scaled(inside, Qt::KeepAspectRatio);
     if (content.isEmpty())
-        return picture;
+        return picture.convertToFormat(QImage::Format_RGBA8888);
     QPainter painter(&picture);
     painter.drawImage(QPoint((picture.width() - content.width()) / 2, (picture.height() - content.height()) / 2),
                       source.scaled(content, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    return picture;
+    painter.end();
+    // The layout OpenGL takes, so making the texture converts nothing.
+    return picture.convertToFormat(QImage::Format_RGBA8888);
 }
 
 QString logoPicturePath(int row)
@@ -58,17 +89,21 @@ QString logoPicturePath(int row)
     return QStringLiteral(":/image/%1.png").arg(logoCatalogue.at(row).key);
 }
 
-QImage loadLogoPicture(int row)
+QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled)
 {
     registerResources();
     if (row < 0 || row >= logoCatalogue.size())
         return standIn(row, "is not in the catalogue");
-    return loadLogoPictureFile(logoPicturePath(row), row);
+    return loadLogoPictureFile(logoPicturePath(row), row, cancelled);
 }
 
-QImage loadLogoPictureFile(const QString &path, int row)
+QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool> *cancelled)
 {
-    const QImage picture = scaledLogoPicture(QImage(path));
+    CancellableFile file(path, cancelled);
+    QImageReader reader(&file);
+    const QImage picture = scaledLogoPicture(reader.read());
+    if (file.wasCancelled())
+        return QImage();
     if (picture.isNull())
         return standIn(row, "could not be loaded");
     return picture;

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <atomic>
+
 // Every logo is drawn from a picture of this width, whatever its source size.
 constexpr int logoPictureWidth = 512;
 
@@ -20,10 +22,12 @@ QImage scaledLogoPicture(const QImage &source);
 
 // The picture of a catalogue row, scaled. A bad row or an unreadable
 // picture gives a transparent 512 x 512 stand-in and one line on stderr.
-QImage loadLogoPicture(int row);
+// Safe on any thread; setting `*cancelled` stops a decode early, and a
+// cancelled load gives a null image.
+QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled = nullptr);
 
 // The picture file at `path`, scaled, or the stand-in for `row`.
-QImage loadLogoPictureFile(const QString &path, int row);
+QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool> *cancelled = nullptr);
 
 // Path of a row's picture among the compiled-in resources.
 QString logoPicturePath(int row);

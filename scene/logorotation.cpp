@@ -50,8 +50,12 @@ QVector<int> shuffledLogoOrder(int count, int first, quint32 seed)
 
 int dynamicPick(const QVector<int> &order, qint64 elapsedMs, int intervalSeconds)
 {
-    const qint64 periodMs = qint64(std::max(1, intervalSeconds)) * 1000;
-    return order.at(int(elapsedMs / periodMs % order.size()));
+    return order.at(int(elapsedMs / dynamicPeriodMs(intervalSeconds) % order.size()));
+}
+
+qint64 dynamicPeriodMs(int intervalSeconds)
+{
+    return qint64(std::max(1, intervalSeconds)) * 1000;
 }
 
 double tumbleAngle(double frameTime)

@@ -15,5 +15,8 @@ QVector<int> shuffledLogoOrder(int count, int first, quint32 seed);
 // one second count as one, so bad stored values cannot divide by zero.
 int dynamicPick(const QVector<int> &order, qint64 elapsedMs, int intervalSeconds);
 
+// How long dynamic mode shows each logo, with the same floor of one second.
+qint64 dynamicPeriodMs(int intervalSeconds);
+
 // Degrees the tumbling scene is rotated about the view axis at `frameTime` ms.
 double tumbleAngle(double frameTime);

@@ -89,7 +89,8 @@ void QvSceneRenderer::uploadPictureOf(const QvSceneState &scene)
 {
     if (m_texture && m_textureKey == scene.picture().cacheKey())
         return;
-    m_texture = std::make_unique<QtOpenGLTexture>(scene.picture());
+    m_texture.reset();  // its storage can then take the new one
+    m_texture = std::make_unique<QtOpenGLTexture>(scene.pictureLevels());
     m_textureKey = scene.picture().cacheKey();
 }
 

@@ -2,7 +2,9 @@
 
 #include "logoentry.h"
 #include "logopicture.h"
+#include "logoprefetch.h"
 #include "logorotation.h"
+#include "mipchain.h"
 
 #include <QTime>
 
@@ -46,8 +48,12 @@ void QvSceneState::endFrame()
 {
     for (auto &sprite : m_sprites)
         sprite.advance(m_frameTime, m_randomGenerator);
-    if (m_settings.modeDynamic)
-        showPicture(dynamicPick(m_logoOrder, qint64(m_frameTime), m_settings.dynamicInterval));
+    if (!m_settings.modeDynamic)
+        return;
+    const qint64 now = qint64(m_frameTime);
+    const int interval = m_settings.dynamicInterval;
+    showPicture(dynamicPick(m_logoOrder, now, interval));
+    prefetch(dynamicPick(m_logoOrder, now + dynamicPeriodMs(interval), interval));
 }
 
 double QvSceneState::tumbleAngle() const
@@ -56,15 +62,25 @@ double QvSceneState::tumbleAngle() const
 }
 
 // Decoding a picture costs milliseconds, so it happens only when the row
-// actually changes.
+// actually changes, and for dynamic mode's next pick ahead of time. A pick
+// nobody could foresee (the dialog's) is decoded on the spot.
 void QvSceneState::showPicture(int row)
 {
     if (row == m_pictureRow)
         return;
-    m_picture = loadLogoPicture(row);
+    m_pictureLevels = m_prefetch && m_prefetch->row() == row ? m_prefetch->pictureLevels()
+                                                             : mipChain(loadLogoPicture(row));
+    m_picture = m_pictureLevels.value(0);
     m_pictureRow = row;
     for (auto &sprite : m_sprites)
         sprite.updateScale(m_picture);
+}
+
+void QvSceneState::prefetch(int row)
+{
+    if (row == m_pictureRow || (m_prefetch && m_prefetch->row() == row))
+        return;
+    m_prefetch = std::make_shared<LogoPrefetch>(row);
 }
 
 void QvSceneState::createSprites(int width)

@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QVector>
 
+#include <memory>
+
+class LogoPrefetch;
+
 // The scene of flying logos apart from any drawing: the six settings, the
 // shuffled logo order, the clock, the sprites' random generator, the current
 // picture and the sprite pool. Each surface that shows the scene owns one;
@@ -48,10 +52,13 @@ public:
     const QVector<QvVisualWindow> &sprites() const { return m_sprites; }
     QRandomGenerator &randomGenerator() { return m_randomGenerator; }
     const QImage &picture() const { return m_picture; }
+    // The picture's mip levels, level 0 first, ready to upload.
+    const QVector<QImage> &pictureLevels() const { return m_pictureLevels; }
     int pictureRow() const { return m_pictureRow; }
 
 private:
     void showPicture(int row);
+    void prefetch(int row);
     void createSprites(int width);
     void sortSpritesByDepth();
 
@@ -62,6 +69,8 @@ private:
     quint64 m_frameCount = 0;
     QRandomGenerator m_randomGenerator;
     QImage m_picture;
+    QVector<QImage> m_pictureLevels;
     int m_pictureRow = -1;
+    std::shared_ptr<LogoPrefetch> m_prefetch;  // the next pick of dynamic mode
     QVector<QvVisualWindow> m_sprites;
 };

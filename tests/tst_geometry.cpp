@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "mipchain.h"
 #include "qtopengltexture.h"
 #include "qvgeometrysquare.h"
 #include "scenefixture.h"
@@ -34,7 +35,7 @@ protected:
     {
         square = std::make_unique<QvGeometrySquare>();
         square->initialize();
-        texture = std::make_unique<QtOpenGLTexture>(quadrants(QSize(64, 64)));
+        texture = std::make_unique<QtOpenGLTexture>(mipChain(quadrants(QSize(64, 64))));
     }
     void paintGL() override
     {
@@ -97,14 +98,61 @@ private slots:
         SquareView view;
         QVERIFY(showInitialised(view, QSize(50, 50)));
         view.makeCurrent();
-        QtOpenGLTexture texture(quadrants(QSize(512, 471)));
-        QCOMPARE(texture.width(), 512);
-        QCOMPARE(texture.height(), 471);
+        QtOpenGLTexture texture(mipChain(quadrants(QSize(512, 471))));
+        QCOMPARE(texture.size(), QSize(512, 471));
         QCOMPARE(texture.mipLevels(), 10);
-        QCOMPARE(texture.minificationFilter(), QOpenGLTexture::NearestMipMapLinear);
-        QCOMPARE(texture.magnificationFilter(), QOpenGLTexture::Linear);
+        texture.bind();
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+        QCOMPARE(value, GLint(GL_NEAREST_MIPMAP_LINEAR));
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+        QCOMPARE(value, GLint(GL_LINEAR));
+        // The driver holds every level as given: the smallest is 1 x 1.
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 9, GL_TEXTURE_WIDTH, &value);
+        QCOMPARE(value, 1);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &value);
+        QCOMPARE(value, 235);
     }
 
+
+    void mipChainHalvesDownToOnePixel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QSize>("second");
+        QTest::newRow("512x471") << QSize(512, 471) << 10 << QSize(256, 235);
+        QTest::newRow("512x128, wide") << QSize(512, 128) << 10 << QSize(256, 64);
+        QTest::newRow("1x1") << QSize(1, 1) << 1 << QSize();
+        QTest::newRow("null") << QSize() << 0 << QSize();
+    }
+    void mipChainHalvesDownToOnePixel()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, levels);
+        QFETCH(QSize, second);
+        const QVector<QImage> chain = mipChain(size.isValid() ? quadrants(size) : QImage());
+        QCOMPARE(chain.size(), levels);
+        if (levels > 1)
+            QCOMPARE(chain.at(1).size(), second);
+        for (const QImage &level : chain)
+            QCOMPARE(level.format(), QImage::Format_RGBA8888);
+        if (levels > 0)
+            QCOMPARE(chain.last().size(), QSize(1, 1));
+    }
+
+    // Texels half covered by a logo keep its colour, not a darker one
+    // mixed from the transparent black around it.
+    void mipLevelsKeepEdgeColours()
+    {
+        QImage picture(8, 8, QImage::Format_RGBA8888);
+        picture.fill(Qt::transparent);
+        for (int y = 0; y < 8; ++y)
+            picture.setPixelColor(3, y, QColor(255, 0, 0));
+        const QImage level = mipChain(picture).at(1);
+        const QColor edge = level.pixelColor(1, 1);
+        QVERIFY(edge.alpha() > 0 && edge.alpha() < 255);
+        QVERIFY2(edge.red() > 240, qPrintable(QString::number(edge.red())));
+    }
 };
 
 KELVORA_TEST_MAIN(TestGeometry)

@@ -1,0 +1,22 @@
+#include "logoprefetch.h"
+
+#include "logopicture.h"
+#include "mipchain.h"
+
+LogoPrefetch::LogoPrefetch(int row)
+    : m_row(row)
+    , m_result(m_promise.get_future().share())
+    , m_thread([this] { m_promise.set_value(mipChain(loadLogoPicture(m_row, &m_cancelled))); })
+{
+}
+
+LogoPrefetch::~LogoPrefetch()
+{
+    m_cancelled = true;
+    m_thread.join();
+}
+
+QVector<QImage> LogoPrefetch::pictureLevels() const
+{
+    return m_result.get();
+}
