@@ -7,6 +7,14 @@
 #include <QProcess>
 
 static const QSize hostSize(152, 112);
+// The preview notices its host is gone on its next frame, some tens of
+// milliseconds; a check once a second would miss this bound.
+static const int endAfterHostMs = 500;
+// A handle that can name no window is refused at once; waiting for it the
+// 3 seconds a late host gets would miss this bound.
+static const int refuseAtOnceMs = 1500;
+// A window that does not exist is waited for 3 seconds.
+static const int refuseAfterWaitMs = 15000;
 
 static QString wrapperPath()
 {
@@ -93,11 +101,13 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(preview.state(), QProcess::Running);
 
+        // Well within what a check once a second would take.
         QElapsedTimer sinceHostWent;
         m_probe.destroyWindow(host);
         sinceHostWent.start();
-        QVERIFY2(preview.waitForFinished(1500), "the preview outlived its host");
+        QVERIFY2(preview.waitForFinished(endAfterHostMs), "the preview outlived its host by 500 ms");
         qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
+        QVERIFY(sinceHostWent.elapsed() < endAfterHostMs);
         QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
         QCOMPARE(preview.exitCode(), 0);
     }
@@ -118,8 +128,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 10000);
         QCOMPARE(m_probe.placement(m_probe.children(host).first()), QRect(QPoint(0, 0), hostSize));
         QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
+        QElapsedTimer sinceHostWent;
         m_probe.destroyWindow(host);
-        QVERIFY(preview.waitForFinished(1500));
+        sinceHostWent.start();
+        QVERIFY2(preview.waitForFinished(endAfterHostMs), "the preview outlived its host by 500 ms");
+        QVERIFY(sinceHostWent.elapsed() < endAfterHostMs);
         QCOMPARE(preview.exitCode(), 0);
     }
 
@@ -129,23 +142,27 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("windowVariable");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("withinMs");
         const unsigned long gone = m_probe.createHostWindow(hostSize);
         m_probe.destroyWindow(gone);
         const QString goneId = QString::number(gone);
         const QString noWindow = "Kelvora: no window with the id \"%1\" exists to draw the preview in";
-        QTest::newRow("window that is gone")
-            << KELVORA_BINARY << QStringList{"/p", goneId} << QString() << noWindow.arg(goneId);
-        QTest::newRow("0") << KELVORA_BINARY << QStringList{"/p", "0"} << QString() << noWindow.arg("0");
-        QTest::newRow("letters") << KELVORA_BINARY << QStringList{"/p", "abc"} << QString() << noWindow.arg("abc");
+        QTest::newRow("window that is gone") << KELVORA_BINARY << QStringList{"/p", goneId} << QString()
+                                             << noWindow.arg(goneId) << refuseAfterWaitMs;
+        QTest::newRow("0") << KELVORA_BINARY << QStringList{"/p", "0"} << QString() << noWindow.arg("0")
+                           << refuseAtOnceMs;
+        QTest::newRow("letters") << KELVORA_BINARY << QStringList{"/p", "abc"} << QString()
+                                 << noWindow.arg("abc") << refuseAtOnceMs;
         QTest::newRow("no id") << KELVORA_BINARY << QStringList{"/p"} << QString()
-                               << "Kelvora: /p needs the decimal id of the window to draw the preview in";
+                               << "Kelvora: /p needs the decimal id of the window to draw the preview in"
+                               << refuseAtOnceMs;
         QTest::newRow("wrapper, window that is gone")
-            << wrapperPath() << QStringList() << hex(gone) << noWindow.arg(goneId);
-        QTest::newRow("wrapper, decimal id") << wrapperPath() << QStringList() << goneId
-                                             << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
+            << wrapperPath() << QStringList() << hex(gone) << noWindow.arg(goneId) << refuseAfterWaitMs;
+        QTest::newRow("wrapper, decimal id of a window that is gone")
+            << wrapperPath() << QStringList() << goneId << noWindow.arg(goneId) << refuseAfterWaitMs;
         QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString()
-                                              << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
-        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << "0xZZ";
+                                              << "XSCREENSAVER_WINDOW '' is not a window id" << refuseAtOnceMs;
+        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << "0xZZ" << refuseAtOnceMs;
     }
     void refusesAMissingHost()
     {
@@ -153,6 +170,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, windowVariable);
         QFETCH(QString, message);
+        QFETCH(int, withinMs);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("XSCREENSAVER_WINDOW");
         if (!windowVariable.isEmpty())
@@ -167,9 +185,11 @@ private slots:
         // No window of its own may flash up while it waits.
         while (!preview.waitForFinished(100)) {
             QVERIFY(m_probe.windowsOfProcess(preview.processId()).isEmpty());
-            QVERIFY2(elapsed.elapsed() < 15000, "still waiting for the host");
+            QVERIFY2(elapsed.elapsed() < withinMs,
+                     qPrintable(QString("still waiting for the host after %1 ms").arg(withinMs)));
         }
         qInfo("gave up after %lld ms", elapsed.elapsed());
+        QVERIFY2(elapsed.elapsed() < withinMs, qPrintable(QString("gave up later than %1 ms").arg(withinMs)));
         QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
         QCOMPARE(preview.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(preview.readAllStandardError());
