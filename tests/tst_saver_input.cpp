@@ -29,7 +29,9 @@ static void give(const X11Probe &probe, unsigned long window, Input input)
         probe.clickIn(window);
         break;
     case Input::Move:
-        probe.movePointerInto(window, 20);
+        // Well over the saver's tolerance of a few moves, even if a busy
+        // toolkit merges some of them.
+        probe.movePointerInto(window, 60);
         break;
     }
 }
@@ -70,7 +72,12 @@ private slots:
         QTest::qWait(500);
 
         give(m_probe, windows.first(), input);
-        QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
+        // Moves that arrive while the saver draws are merged into one; go on
+        // moving for a while.
+        for (int round = 0; input == Input::Move && round < 10 && !saver.waitForFinished(100); ++round)
+            give(m_probe, windows.first(), input);
+        // waitForFinished() is false for a process already seen to end.
+        QVERIFY2(saver.state() == QProcess::NotRunning || saver.waitForFinished(3000), "the saver did not end");
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
         QCOMPARE(saver.exitCode(), 0);
     }
