@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 static const QSize hostSize(152, 112);
 // The preview notices its host is gone on its next frame, some tens of
@@ -13,6 +14,12 @@ static const int endAfterHostMs = 500;
 // A handle that can name no window is refused at once; waiting for it the
 // 3 seconds a late host gets would miss this bound.
 static const int refuseAtOnceMs = 1500;
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at exit adds most of a second after the program is done.
+static const int exitAfterHostMs = 5000;
+#else
+static const int exitAfterHostMs = endAfterHostMs;
+#endif
 // A window that does not exist is waited for 3 seconds.
 static const int refuseAfterWaitMs = 15000;
 
@@ -38,6 +45,30 @@ static void startPreview(QProcess &process, unsigned long host, bool throughWrap
     } else {
         process.start(KELVORA_BINARY, {"/p", QString::number(host)});
     }
+}
+
+// Destroys the host of a running preview whose window is `window`, and
+// checks that the preview lets go of the display within endAfterHostMs (its
+// connection's client-leader window goes) and exits with 0.
+static void destroyHostAndCheckEnd(const X11Probe &probe, unsigned long host, unsigned long window,
+                                   QProcess &preview)
+{
+    const unsigned long leader = probe.clientLeader(window);
+    QVERIFY2(probe.exists(leader), "the preview's window names no client leader");
+    QElapsedTimer sinceHostWent;
+    probe.destroyWindow(host);
+    sinceHostWent.start();
+    while (probe.exists(leader) && sinceHostWent.elapsed() < exitAfterHostMs)
+        QThread::msleep(5);
+    const qint64 letGo = sinceHostWent.elapsed();
+    qInfo("let go of the display %lld ms after its host", letGo);
+    QVERIFY2(letGo < endAfterHostMs, "the preview held the display 500 ms after its host went");
+    // A negative time would wait for ever.
+    const int left = qMax(1, exitAfterHostMs - int(sinceHostWent.elapsed()));
+    QVERIFY2(preview.waitForFinished(left), "the preview let go of the display but did not end");
+    qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
+    QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(preview.exitCode(), 0);
 }
 
 static bool isBlack(const QImage &image)
@@ -102,14 +133,7 @@ private slots:
         QCOMPARE(preview.state(), QProcess::Running);
 
         // Well within what a check once a second would take.
-        QElapsedTimer sinceHostWent;
-        m_probe.destroyWindow(host);
-        sinceHostWent.start();
-        QVERIFY2(preview.waitForFinished(endAfterHostMs), "the preview outlived its host by 500 ms");
-        qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
-        QVERIFY(sinceHostWent.elapsed() < endAfterHostMs);
-        QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(preview.exitCode(), 0);
+        destroyHostAndCheckEnd(m_probe, host, window, preview);
     }
 
     // A host still being set up when the preview starts.
@@ -128,12 +152,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 10000);
         QCOMPARE(m_probe.placement(m_probe.children(host).first()), QRect(QPoint(0, 0), hostSize));
         QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
-        QElapsedTimer sinceHostWent;
-        m_probe.destroyWindow(host);
-        sinceHostWent.start();
-        QVERIFY2(preview.waitForFinished(endAfterHostMs), "the preview outlived its host by 500 ms");
-        QVERIFY(sinceHostWent.elapsed() < endAfterHostMs);
-        QCOMPARE(preview.exitCode(), 0);
+        destroyHostAndCheckEnd(m_probe, host, m_probe.children(host).first(), preview);
     }
 
     void refusesAMissingHost_data()

@@ -194,6 +194,29 @@ void X11Probe::movePointerInto(unsigned long window, int steps) const
     }
 }
 
+unsigned long X11Probe::clientLeader(unsigned long window) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    unsigned long leader = 0;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "WM_CLIENT_LEADER", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 32 && count == 1)
+        leader = *reinterpret_cast<unsigned long *>(data);
+    if (data)
+        XFree(data);
+    return leader;
+}
+
+bool X11Probe::exists(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(m_display, window, &attributes) != 0;
+}
+
 unsigned long X11Probe::transientFor(unsigned long window) const
 {
     Window owner = 0;

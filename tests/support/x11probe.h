@@ -38,6 +38,11 @@ public:
     // The window's title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
     QString title(unsigned long window) const;
 
+    // WM_CLIENT_LEADER: the hidden window that stands for the program's
+    // connection to the X server (Qt makes one per connection), or 0. It
+    // goes when the program closes its connection or ends.
+    unsigned long clientLeader(unsigned long window) const;
+    bool exists(unsigned long window) const;
     // WM_TRANSIENT_FOR: the window that owns this one, or 0 for none.
     unsigned long transientFor(unsigned long window) const;
     // Sets _NET_WORKAREA on the root window, as a desktop with a panel has it.
