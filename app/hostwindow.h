@@ -23,5 +23,10 @@ std::string hostWindowsUnavailableReason();
 bool windowExists(NativeWindow window);
 // The size of the window's drawing area; 0 x 0 for a window that does not exist.
 ClientSize clientSizeOf(NativeWindow window);
+// Brackets one frame drawn into a window inside `host`: false, and nothing
+// held, when the host is gone. While held, the host cannot go: some GL
+// drivers fail badly on a window that vanishes in the middle of a frame.
+bool beginFrameInside(NativeWindow host);
+void endFrameInside();
 // Empty when `child` exists and sits directly inside `parent`, else why not.
 std::string childWindowProblem(NativeWindow child, NativeWindow parent);

@@ -38,6 +38,16 @@ ClientSize clientSizeOf(NativeWindow window)
     return {int(area.right), int(area.bottom)};
 }
 
+// Windows' drivers cope with a window destroyed under a frame.
+bool beginFrameInside(NativeWindow host)
+{
+    return windowExists(host);
+}
+
+void endFrameInside()
+{
+}
+
 std::string childWindowProblem(NativeWindow child, NativeWindow parent)
 {
     if (!IsWindow(handleOf(child)))

@@ -110,6 +110,31 @@ ClientSize clientSizeOf(NativeWindow window)
     return {attributes.width, attributes.height};
 }
 
+// The X server is held on the toolkit's own connection, the one the GL
+// driver draws through: the host's owner cannot destroy it (and our window
+// with it) until the frame is out. Our second connection would wait for
+// the hold, so the check goes through the toolkit's.
+bool beginFrameInside(NativeWindow host)
+{
+    Display *display = QX11Info::display();
+    if (!display || host == 0)
+        return false;
+    XGrabServer(display);
+    XWindowAttributes attributes;
+    ErrorTrap trap(display);
+    if (XGetWindowAttributes(display, Window(host), &attributes) && trap.succeeded())
+        return true;
+    endFrameInside();
+    return false;
+}
+
+void endFrameInside()
+{
+    Display *display = QX11Info::display();
+    XUngrabServer(display);
+    XFlush(display);
+}
+
 std::string childWindowProblem(NativeWindow child, NativeWindow parent)
 {
     Display *display = hostDisplay();

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 static int runSaver()
@@ -52,7 +53,12 @@ static int runPreview(const QString &handleText)
                                            "be put inside it: %2")
                                 .arg(handleText, QString::fromStdString(problem)));
     preview.show();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // Its GL context cannot be torn down cleanly without the window (Mesa's
+    // software driver corrupts its heap trying): the system reclaims it all.
+    if (preview.hostGone())
+        std::_Exit(result);
+    return result;
 }
 
 static int runSettings()

@@ -34,27 +34,33 @@ QtPreview::QtPreview(NativeWindow hostWindow, QWindow *host)
     setGeometry(0, 0, size.width, size.height);
 }
 
-bool QtPreview::hostIsGone()
-{
-    if (windowExists(m_hostWindow))
-        return false;
-    QCoreApplication::quit();
-    return true;
-}
-
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtSceneWindow::timerEvent(event);
-    hostIsGone();
+    if (!windowExists(m_hostWindow))
+        endWithHost();
 }
 
-// Our window goes with the host, and a frame drawn into a window that is
-// gone can bring down the GL driver: no frame once the host has gone.
+void QtPreview::endWithHost()
+{
+    m_hostGone = true;
+    QCoreApplication::quit();
+}
+
+// Our window goes with the host, and a frame drawn into a window that
+// vanishes can bring down the GL driver: each frame holds the host, and
+// none is drawn once it has gone.
 bool QtPreview::event(QEvent *event)
 {
-    if (event->type() == QEvent::UpdateRequest && hostIsGone())
+    if (event->type() != QEvent::UpdateRequest)
+        return QtSceneWindow::event(event);
+    if (!beginFrameInside(m_hostWindow)) {
+        endWithHost();
         return true;
-    return QtSceneWindow::event(event);
+    }
+    const bool handled = QtSceneWindow::event(event);
+    endFrameInside();
+    return handled;
 }
 
 void QtPreview::showEvent(QShowEvent *event)

@@ -23,6 +23,8 @@ public:
     QtPreview(NativeWindow hostWindow, QWindow *host);
 
     NativeWindow hostWindow() const { return m_hostWindow; }
+    // The host went, and our native window with it.
+    bool hostGone() const { return m_hostGone; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -30,7 +32,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    bool hostIsGone();
+    void endWithHost();
 
     const NativeWindow m_hostWindow;
+    bool m_hostGone = false;
 };

@@ -32,6 +32,19 @@ private slots:
         QTest::newRow("/Σ greek") << QStringList{program, QString::fromUtf8("/\u03a3")} << LaunchMode::Settings;
         // Capital S with a caron lower-cases to U+0161, not to "s".
         QTest::newRow("/Š") << QStringList{program, QString::fromUtf8("/\u0160")} << LaunchMode::Settings;
+        // Characters whose lower case is above U+00FF select settings, even
+        // when a cut to one byte would read "s" or "p".
+        // U+0172 lower-cases to U+0173, whose low byte is 's'.
+        QTest::newRow("/\u0172 low byte s") << QStringList{program, QString(QChar(0x0172)).prepend('/')}
+                                             << LaunchMode::Settings;
+        QTest::newRow("/\u0173 low byte s") << QStringList{program, QString(QChar(0x0173)).prepend('/')}
+                                             << LaunchMode::Settings;
+        // U+0270 is its own lower case; its low byte is 'p'.
+        QTest::newRow("/\u0270 low byte p") << QStringList{program, QString(QChar(0x0270)).prepend('/')}
+                                             << LaunchMode::Settings;
+        // Long s: its lower case is itself, but it case-folds to 's'.
+        QTest::newRow("/\u017f long s") << QStringList{program, QString(QChar(0x017f)).prepend('/')}
+                                         << LaunchMode::Settings;
     }
     void chooses()
     {

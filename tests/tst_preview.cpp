@@ -5,8 +5,23 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 static const QSize hostSize(152, 112);
+// The preview notices its host is gone on its next frame, some tens of
+// milliseconds; a check once a second would miss this bound.
+static const int endAfterHostMs = 500;
+// A handle that can name no window is refused at once; waiting for it the
+// 3 seconds a late host gets would miss this bound.
+static const int refuseAtOnceMs = 1500;
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at exit adds most of a second after the program is done.
+static const int exitAfterHostMs = 5000;
+#else
+static const int exitAfterHostMs = endAfterHostMs;
+#endif
+// A window that does not exist is waited for 3 seconds.
+static const int refuseAfterWaitMs = 15000;
 
 static QString wrapperPath()
 {
@@ -30,6 +45,30 @@ static void startPreview(QProcess &process, unsigned long host, bool throughWrap
     } else {
         process.start(KELVORA_BINARY, {"/p", QString::number(host)});
     }
+}
+
+// Destroys the host of a running preview whose window is `window`, and
+// checks that the preview lets go of the display within endAfterHostMs (its
+// connection's client-leader window goes) and exits with 0.
+static void destroyHostAndCheckEnd(const X11Probe &probe, unsigned long host, unsigned long window,
+                                   QProcess &preview)
+{
+    const unsigned long leader = probe.clientLeader(window);
+    QVERIFY2(probe.exists(leader), "the preview's window names no client leader");
+    QElapsedTimer sinceHostWent;
+    probe.destroyWindow(host);
+    sinceHostWent.start();
+    while (probe.exists(leader) && sinceHostWent.elapsed() < exitAfterHostMs)
+        QThread::msleep(5);
+    const qint64 letGo = sinceHostWent.elapsed();
+    qInfo("let go of the display %lld ms after its host", letGo);
+    QVERIFY2(letGo < endAfterHostMs, "the preview held the display 500 ms after its host went");
+    // A negative time would wait for ever.
+    const int left = qMax(1, exitAfterHostMs - int(sinceHostWent.elapsed()));
+    QVERIFY2(preview.waitForFinished(left), "the preview let go of the display but did not end");
+    qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
+    QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(preview.exitCode(), 0);
 }
 
 static bool isBlack(const QImage &image)
@@ -93,13 +132,8 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(preview.state(), QProcess::Running);
 
-        QElapsedTimer sinceHostWent;
-        m_probe.destroyWindow(host);
-        sinceHostWent.start();
-        QVERIFY2(preview.waitForFinished(1500), "the preview outlived its host");
-        qInfo("ended %lld ms after its host", sinceHostWent.elapsed());
-        QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(preview.exitCode(), 0);
+        // Well within what a check once a second would take.
+        destroyHostAndCheckEnd(m_probe, host, window, preview);
     }
 
     // A host still being set up when the preview starts.
@@ -118,9 +152,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 10000);
         QCOMPARE(m_probe.placement(m_probe.children(host).first()), QRect(QPoint(0, 0), hostSize));
         QTRY_VERIFY_WITH_TIMEOUT(!isBlack(m_probe.grab(host)), 10000);
-        m_probe.destroyWindow(host);
-        QVERIFY(preview.waitForFinished(1500));
-        QCOMPARE(preview.exitCode(), 0);
+        destroyHostAndCheckEnd(m_probe, host, m_probe.children(host).first(), preview);
     }
 
     // Each reason a preview cannot start has its own line, exit code 1 and
@@ -132,6 +164,7 @@ private slots:
         QTest::addColumn<QString>("windowVariable");
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("withinMs");
         const unsigned long gone = m_probe.createHostWindow(hostSize);
         m_probe.destroyWindow(gone);
         const QString goneId = QString::number(gone);
@@ -141,26 +174,31 @@ private slots:
                                 "from 1 to 4294967295";
         const QString binary = KELVORA_BINARY;
         QTest::newRow("no id") << binary << QStringList{"/p"} << QString() << QString()
-                               << "Kelvora: /p needs the decimal id of the window to draw the preview in";
+                               << "Kelvora: /p needs the decimal id of the window to draw the preview in"
+                               << refuseAtOnceMs;
         for (const char *text : {"0", "abc", "0x10", "-1", "4294967296", "12.5"})
             QTest::newRow(qPrintable(QString("not an id: ") + text))
-                << binary << QStringList{"/p", text} << QString() << QString() << notAnId.arg(QString(text));
-        QTest::newRow("window that is gone")
-            << binary << QStringList{"/p", goneId} << QString() << QString() << noWindow.arg(goneId);
+                << binary << QStringList{"/p", text} << QString() << QString() << notAnId.arg(QString(text))
+                << refuseAtOnceMs;
+        QTest::newRow("window that is gone") << binary << QStringList{"/p", goneId} << QString() << QString()
+                                             << noWindow.arg(goneId) << refuseAfterWaitMs;
         QTest::newRow("window that cannot hold one")
             << binary << QStringList{"/p", inputOnly} << QString() << QString()
             << QString("Kelvora: the window with the id \"%1\" exists, but the preview could not be put "
-                       "inside it: the X server did not make the preview's window").arg(inputOnly);
+                       "inside it: the X server did not make the preview's window").arg(inputOnly)
+            << refuseAtOnceMs;
         QTest::newRow("no native windows") << binary << QStringList{"/p", "1234"} << QString() << "offscreen"
                                            << "Kelvora: cannot draw the preview in window \"1234\": it needs "
-                                              "the X11 window system, and this session runs \"offscreen\"";
+                                              "the X11 window system, and this session runs \"offscreen\""
+                                           << refuseAtOnceMs;
         QTest::newRow("wrapper, window that is gone")
-            << wrapperPath() << QStringList() << hex(gone) << QString() << noWindow.arg(goneId);
-        QTest::newRow("wrapper, decimal id") << wrapperPath() << QStringList() << goneId << QString()
-                                             << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
+            << wrapperPath() << QStringList() << hex(gone) << QString() << noWindow.arg(goneId) << refuseAfterWaitMs;
+        QTest::newRow("wrapper, decimal id of a window that is gone")
+            << wrapperPath() << QStringList() << goneId << QString() << noWindow.arg(goneId) << refuseAfterWaitMs;
         QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString() << QString()
-                                              << "XSCREENSAVER_WINDOW is not a hexadecimal window id";
-        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << QString() << "0xZZ";
+                                              << "XSCREENSAVER_WINDOW '' is not a window id" << refuseAtOnceMs;
+        QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << QString() << "0xZZ"
+                                          << refuseAtOnceMs;
     }
     void refusesWithAReason()
     {
@@ -169,6 +207,7 @@ private slots:
         QFETCH(QString, windowVariable);
         QFETCH(QString, platform);
         QFETCH(QString, message);
+        QFETCH(int, withinMs);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("XSCREENSAVER_WINDOW");
         if (!windowVariable.isEmpty())
@@ -185,9 +224,11 @@ private slots:
         // No window of its own may flash up while it waits.
         while (!preview.waitForFinished(100)) {
             QVERIFY(m_probe.windowsOfProcess(preview.processId()).isEmpty());
-            QVERIFY2(elapsed.elapsed() < 15000, "still waiting for the host");
+            QVERIFY2(elapsed.elapsed() < withinMs,
+                     qPrintable(QString("still waiting for the host after %1 ms").arg(withinMs)));
         }
         qInfo("gave up after %lld ms", elapsed.elapsed());
+        QVERIFY2(elapsed.elapsed() < withinMs, qPrintable(QString("gave up later than %1 ms").arg(withinMs)));
         QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
         QCOMPARE(preview.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(preview.readAllStandardError());

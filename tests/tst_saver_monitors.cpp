@@ -13,6 +13,8 @@ class TestSaverMonitors : public QObject
 private slots:
     void initTestCase()
     {
+        if (const QString why = DummyXServer::unavailableReason(); !why.isEmpty())
+            QSKIP(qPrintable(why));
         m_server = std::make_unique<DummyXServer>(m_monitors);
         QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
         m_probe = std::make_unique<X11Probe>(m_server->display());

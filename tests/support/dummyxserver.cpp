@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 static const char xorgConfig[] = R"(Section "Device"
     Identifier "dummy"
@@ -28,6 +30,25 @@ Section "Screen"
     EndSubSection
 EndSection
 )";
+
+QString DummyXServer::unavailableReason()
+{
+    if (geteuid() != 0)
+        return QStringLiteral("needs root: Xorg with a configuration file of its own runs only as root");
+    for (const char *tool : {"Xorg", "xrandr", "cvt"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("needs %1 (scripts/setup installs it)").arg(QLatin1String(tool));
+    QProcess xorg;
+    xorg.start(QStringLiteral("Xorg"), {QStringLiteral("-showDefaultModulePath")});
+    xorg.waitForFinished(10000);
+    QString modules = QString::fromLocal8Bit(xorg.readAllStandardOutput() + xorg.readAllStandardError()).trimmed();
+    if (modules.isEmpty())
+        modules = QStringLiteral("/usr/lib/xorg/modules");
+    for (const QString &folder : modules.split(QLatin1Char(',')))
+        if (QFile::exists(folder + QStringLiteral("/drivers/dummy_drv.so")))
+            return QString();
+    return QStringLiteral("needs Xorg's dummy video driver (xserver-xorg-video-dummy) in %1/drivers").arg(modules);
+}
 
 DummyXServer::DummyXServer(const QList<QRect> &monitors)
 {
@@ -110,7 +131,12 @@ bool DummyXServer::placeMonitors(const QList<QRect> &monitors)
         const QString output = QStringLiteral("DUMMY%1").arg(i);
         const QString name = QStringLiteral("kelvora%1x%2").arg(monitor.width()).arg(monitor.height());
         mode[0] = name;
-        runTool(QStringLiteral("xrandr"), QStringList{QStringLiteral("--newmode")} + mode);
+        // xrandr refuses a mode that exists already.
+        if (!m_modes.contains(name)) {
+            if (!runTool(QStringLiteral("xrandr"), QStringList{QStringLiteral("--newmode")} + mode))
+                return false;
+            m_modes.append(name);
+        }
         if (!runTool(QStringLiteral("xrandr"), {QStringLiteral("--addmode"), output, name}))
             return false;
         placement << QStringLiteral("--output") << output << QStringLiteral("--mode") << name

@@ -10,6 +10,12 @@
 class DummyXServer
 {
 public:
+    // Why no such server can run here (not root, no Xorg, no dummy driver,
+    // no xrandr or cvt), or an empty string. Tests skip with this reason:
+    //     if (const QString why = DummyXServer::unavailableReason(); !why.isEmpty())
+    //         QSKIP(qPrintable(why));
+    static QString unavailableReason();
+
     explicit DummyXServer(const QList<QRect> &monitors);
     ~DummyXServer();
 
@@ -24,6 +30,8 @@ private:
     bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
 
     QTemporaryDir m_folder;
+    // RandR modes made so far: monitors of the same size share one.
+    QStringList m_modes;
     QProcess m_server;
     QString m_display;
     QString m_errorString;

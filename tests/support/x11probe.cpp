@@ -1,10 +1,13 @@
 #include "x11probe.h"
 
+#include <QThread>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 static int ignoreError(Display *, XErrorEvent *)
@@ -187,11 +190,92 @@ void X11Probe::sendCloseRequest(unsigned long window) const
     XFlush(m_display);
 }
 
-void X11Probe::movePointerInto(unsigned long window) const
+void X11Probe::movePointerInto(unsigned long window, int steps) const
 {
     const QRect area = geometry(window);
     XTestFakeMotionEvent(m_display, -1, area.center().x(), area.center().y(), CurrentTime);
     XSync(m_display, False);
+    for (int step = 1; step <= steps; ++step) {
+        // Apart in time, so the toolkit does not merge them into one move.
+        QThread::msleep(20);
+        XTestFakeMotionEvent(m_display, -1, area.center().x() + step, area.center().y() + step, CurrentTime);
+        XSync(m_display, False);
+    }
+}
+
+unsigned long X11Probe::clientLeader(unsigned long window) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    unsigned long leader = 0;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "WM_CLIENT_LEADER", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 32 && count == 1)
+        leader = *reinterpret_cast<unsigned long *>(data);
+    if (data)
+        XFree(data);
+    return leader;
+}
+
+bool X11Probe::exists(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    return window != 0 && XGetWindowAttributes(m_display, window, &attributes) != 0;
+}
+
+unsigned long X11Probe::transientFor(unsigned long window) const
+{
+    Window owner = 0;
+    if (!XGetTransientForHint(m_display, window, &owner))
+        return 0;
+    return owner;
+}
+
+void X11Probe::setWorkArea(const QRect &area) const
+{
+    const long value[4] = {area.x(), area.y(), area.width(), area.height()};
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_NET_WORKAREA", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(value), 4);
+    XSync(m_display, False);
+}
+
+QRect X11Probe::workArea() const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QRect area;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, "_NET_WORKAREA", False),
+                           0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 32 && count == 4) {
+        const long *value = reinterpret_cast<const long *>(data);
+        area = QRect(int(value[0]), int(value[1]), int(value[2]), int(value[3]));
+    }
+    if (data)
+        XFree(data);
+    return area;
+}
+
+QImage X11Probe::cursorImage() const
+{
+    int eventBase = 0, errorBase = 0;
+    if (!XFixesQueryExtension(m_display, &eventBase, &errorBase))
+        return QImage();
+    XFixesCursorImage *cursor = XFixesGetCursorImage(m_display);
+    if (!cursor)
+        return QImage();
+    QImage image(cursor->width, cursor->height, QImage::Format_ARGB32);
+    // Xlib hands each 32-bit ARGB pixel in an unsigned long.
+    for (int y = 0; y < cursor->height; ++y)
+        for (int x = 0; x < cursor->width; ++x)
+            image.setPixel(x, y, QRgb(cursor->pixels[y * cursor->width + x] & 0xffffffffu));
+    XFree(cursor);
+    return image;
 }
 
 void X11Probe::pressKeyIn(unsigned long window) const

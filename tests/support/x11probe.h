@@ -41,15 +41,31 @@ public:
     // The window's title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
     QString title(unsigned long window) const;
 
+    // WM_CLIENT_LEADER: the hidden window that stands for the program's
+    // connection to the X server (Qt makes one per connection), or 0. It
+    // goes when the program closes its connection or ends.
+    unsigned long clientLeader(unsigned long window) const;
+    bool exists(unsigned long window) const;
+    // WM_TRANSIENT_FOR: the window that owns this one, or 0 for none.
+    unsigned long transientFor(unsigned long window) const;
+    // Sets _NET_WORKAREA on the root window, as a desktop with a panel has it.
+    void setWorkArea(const QRect &area) const;
+    QRect workArea() const;
+    // The pointer's image as the server draws it now (XFixes), ARGB32;
+    // a null image when the server lacks XFixes.
+    QImage cursorImage() const;
+
     // What a window manager sends for the title bar's close button or Alt+F4.
     void sendCloseRequest(unsigned long window) const;
     // A real key press and release through the XTEST extension, delivered
     // to the window under the pointer, which is moved to `window` first.
     void pressKeyIn(unsigned long window) const;
     void clickIn(unsigned long window) const;
+    // Moves the pointer to the window's centre, then in `steps` moves of
+    // one pixel each, 20 ms apart.
+    void movePointerInto(unsigned long window, int steps = 0) const;
 
 private:
-    void movePointerInto(unsigned long window) const;
 
     Display *m_display;
 };
