@@ -15,7 +15,15 @@ QImage scaledLogoPicture(const QImage &source);
 
 // The picture of a catalogue row, scaled. A bad row or an unreadable
 // picture gives a transparent 512 x 512 stand-in and one line on stderr.
+// Safe to call from any thread.
 QImage loadLogoPicture(int row);
+
+// The size loadLogoPicture(row) gives, read from the picture's header
+// without decoding it.
+QSize loadedLogoPictureSize(int row);
+
+// How many pictures have been decoded so far, from every thread.
+int logoPicturesDecoded();
 
 // The picture file at `path`, scaled, or the stand-in for `row`.
 QImage loadLogoPictureFile(const QString &path, int row);
