@@ -103,6 +103,18 @@ static void activate(QWidget &window)
     QVERIFY(window.isActiveWindow());
 }
 
+// Runs `step` in the application's loop, as the program runs the dialog:
+// true when closing the dialog then ends the loop, as it must end the program.
+static bool loopEndsAfter(const std::function<void()> &step)
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QTimer::singleShot(0, qApp, step);
+    return QApplication::exec() == 0;
+}
+
 using Action = std::function<void(const Controls &)>;
 Q_DECLARE_METATYPE(Action)
 
@@ -372,7 +384,7 @@ private slots:
         const Controls controls(dialog);
         controls.check("Tumble")->click();
         QVERIFY(!dialog.saved());
-        controls.buttons->button(QDialogButtonBox::Close)->click();
+        QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
         QCOMPARE(storedValues().size(), 6);
@@ -385,7 +397,7 @@ private slots:
         showAndWait(dialog);
         activate(dialog);
         Controls(dialog).check("Lighting")->click();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(loopEndsAfter([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
         QCOMPARE(storedValues().size(), 6);
