@@ -65,7 +65,8 @@ static int runSettings()
 {
     auto *settings = new QtSettings(nullptr);
     settings->show();
-    const int result = QApplication::exec();
+    // Settings that could not be saved fail the run; the dialog said why.
+    const int result = (QApplication::exec() == 0 && settings->saved()) ? 0 : 1;
     delete settings;
     return result;
 }

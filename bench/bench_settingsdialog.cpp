@@ -1,20 +1,24 @@
 // Measures the settings dialog against the saver on the same screen: time
 // from process start to the first window shown, to the first frame on it
-// (the first lit pixel) and peak resident memory, and the memory the logo
-// list's icons take against full-size pictures.
+// (the first lit pixel) and peak resident memory, the memory the logo
+// list's icons take against full-size pictures, and what drawing the icons
+// costs when the list's popup first shows.
 // Run under an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_settingsdialog
 
 #include "benchscene.h"
+#include "logopicture.h"
 #include "qtkelvora.h"
 #include "qtsettings.h"
 #include "x11probe.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +49,39 @@ static void measureIcons()
         full += bytesOf(preview.logoPixmap(row));
     std::printf("logo icons (%d): scaled %.2f MiB, full size %.2f MiB, ratio %.1f\n",
                 int(preview.catalogue().size()), kept / 1048576.0, full / 1048576.0, double(full) / kept);
+}
+
+// Time to show the list's popup and draw its rows, or -1.
+static qint64 popupShownMs(QComboBox *logos)
+{
+    QElapsedTimer clock;
+    clock.start();
+    logos->showPopup();
+    if (!QTest::qWaitForWindowExposed(logos->view()->window()))
+        return -1;
+    logos->view()->viewport()->repaint();
+    const qint64 ms = clock.elapsed();
+    logos->hidePopup();
+    return ms;
+}
+
+// The icons are decoded when first drawn: the popup's first showing pays
+// for the rows it shows.
+static void measurePopup()
+{
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QtSettings dialog;
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return;
+    QComboBox *logos = dialog.findChild<QComboBox *>();
+    const int before = logoPicturesDecoded();
+    const qint64 firstMs = popupShownMs(logos);
+    const int decoded = logoPicturesDecoded() - before;
+    const qint64 againMs = popupShownMs(logos);
+    std::printf("logo popup: first shown in %lld ms (%d icons decoded), again in %lld ms\n", firstMs, decoded,
+                againMs);
 }
 
 struct Run
@@ -121,6 +158,7 @@ static Run median(const X11Probe &probe, const QStringList &arguments)
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    measurePopup();
     measureIcons();
 
     X11Probe probe;

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QSet>
+#include <atomic>
 #include <cstdio>
 
 static void registerResources()
@@ -19,16 +20,24 @@ static void registerResources()
 
 namespace {
 
-QImage standIn(int row, const char *reason)
+std::atomic<int> decodes{0};
+
+// Pictures may be loaded on several threads at once; each row is reported once.
+bool firstReportOf(int row)
 {
-    // Pictures are loaded on more than one thread.
     static QMutex mutex;
     static QSet<int> reported;
     const QMutexLocker lock(&mutex);
-    if (!reported.contains(row)) {
-        reported.insert(row);
+    if (reported.contains(row))
+        return false;
+    reported.insert(row);
+    return true;
+}
+
+QImage standIn(int row, const char *reason)
+{
+    if (firstReportOf(row))
         std::fprintf(stderr, "Kelvora: logo %d %s; showing a blank picture instead\n", row, reason);
-    }
     QImage blank(logoPictureWidth, logoPictureWidth, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     return blank;
@@ -56,6 +65,11 @@ protected:
 private:
     const std::atomic<bool> *m_cancelled;
 };
+
+bool inCatalogue(int row)
+{
+    return row >= 0 && row < logoCatalogue.size();
+}
 
 } // namespace
 
@@ -92,13 +106,14 @@ QString logoPicturePath(int row)
 QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled)
 {
     registerResources();
-    if (row < 0 || row >= logoCatalogue.size())
+    if (!inCatalogue(row))
         return standIn(row, "is not in the catalogue");
     return loadLogoPictureFile(logoPicturePath(row), row, cancelled);
 }
 
 QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool> *cancelled)
 {
+    ++decodes;
     CancellableFile file(path, cancelled);
     QImageReader reader(&file);
     const QImage picture = scaledLogoPicture(reader.read());
@@ -107,4 +122,19 @@ QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool>
     if (picture.isNull())
         return standIn(row, "could not be loaded");
     return picture;
+}
+
+QSize loadedLogoPictureSize(int row)
+{
+    registerResources();
+    const QSize standInSize(logoPictureWidth, logoPictureWidth);
+    if (!inCatalogue(row))
+        return standInSize;
+    const QSize source = QImageReader(logoPicturePath(row)).size();
+    return source.isEmpty() ? standInSize : logoPictureSize(source);
+}
+
+int logoPicturesDecoded()
+{
+    return decodes;
 }

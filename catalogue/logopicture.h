@@ -26,6 +26,13 @@ QImage scaledLogoPicture(const QImage &source);
 // cancelled load gives a null image.
 QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled = nullptr);
 
+// The size loadLogoPicture(row) gives, read from the picture's header
+// without decoding it.
+QSize loadedLogoPictureSize(int row);
+
+// How many pictures have been decoded so far, from every thread.
+int logoPicturesDecoded();
+
 // The picture file at `path`, scaled, or the stand-in for `row`.
 QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool> *cancelled = nullptr);
 

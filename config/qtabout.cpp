@@ -45,6 +45,9 @@ QtAbout::QtAbout(QWidget *parent)
     auto *buttons = new QDialogButtonBox(Qt::Horizontal, this);
     auto *qtButton = new QPushButton(buttons);
     qtButton->setIcon(QIcon(QStringLiteral(":/qt.png")));
+    // A picture only: say what it does to those who cannot see it.
+    qtButton->setAccessibleName(tr("About Qt"));
+    qtButton->setToolTip(tr("About Qt"));
     buttons->addButton(qtButton, QDialogButtonBox::ActionRole);
     QPushButton *ok = buttons->addButton(QDialogButtonBox::Ok);
     ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

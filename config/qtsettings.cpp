@@ -1,11 +1,11 @@
 #include "qtsettings.h"
 
 #include "builddate.h"
+#include "logoicon.h"
 #include "qtabout.h"
 #include "qtframeseparator.h"
 #include "qtkelvora.h"
 #include "qtspinbox.h"
-#include "settingsstore.h"
 #include "weblinks.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QSysInfo>
@@ -23,7 +24,9 @@
 #include <cmath>
 
 QtSettings::QtSettings(QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+    // A window of its own rather than a dialog type, which X11 would make
+    // transient for the toolkit's hidden leader window: nothing owns it.
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
 {
     setWindowTitle(tr("Settings"));
     auto *group = new QGroupBox(QStringLiteral(" %1 ").arg(QCoreApplication::applicationName()), this);
@@ -35,9 +38,11 @@ QtSettings::QtSettings(QWidget *parent)
 
     m_livePreview = new QtKelvora(this);
     m_livePreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_livePreview->setAccessibleName(tr("Live preview"));
 
     auto *logoLabel = new QLabel(tr("Logo:"), group);
     QComboBox *logos = newLogoList(group);
+    logoLabel->setBuddy(logos);
 
     auto *changeLogo = new QCheckBox(tr("Change logo each"), group);
     changeLogo->setChecked(m_livePreview->modeDynamic());
@@ -45,6 +50,7 @@ QtSettings::QtSettings(QWidget *parent)
     interval->setRange(1, 900);
     interval->setSuffix(QStringLiteral(" [s]"));
     interval->setValue(m_livePreview->dynamicInterval());
+    interval->setAccessibleName(tr("Seconds between logo changes"));
 
     auto *lighting = new QCheckBox(tr("Lighting"), group);
     lighting->setChecked(m_livePreview->lighting());
@@ -99,6 +105,9 @@ QtSettings::QtSettings(QWidget *parent)
         box.exec();
     });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // The loop ends when the session does, too: on Windows with the session,
+    // on X11 when the session manager tells the program to go.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { writeOnce(); });
 
     adjustSize();
     setFixedSize(size());
@@ -107,7 +116,38 @@ QtSettings::QtSettings(QWidget *parent)
 // Before the children go, while the preview still holds what the user set.
 QtSettings::~QtSettings()
 {
-    m_livePreview->writeSettings();
+    writeOnce();
+}
+
+// Closing by the Close button, Escape or the window manager ends here.
+void QtSettings::done(int result)
+{
+    if (writeOnce())
+        warnNotSaved();
+    QDialog::done(result);
+}
+
+SceneSettings QtSettings::previewSettings() const
+{
+    const QtKelvora &preview = *m_livePreview;
+    return {preview.manualClose(), preview.lighting(), preview.modeDynamic(),
+            preview.tumble(),      preview.dynamicInterval(), preview.mode()};
+}
+
+// True when this call wrote and failed; a dialog writes only once.
+bool QtSettings::writeOnce()
+{
+    if (m_written)
+        return false;
+    m_written = writeSceneSettings(previewSettings());
+    return !m_written->saved();
+}
+
+void QtSettings::warnNotSaved()
+{
+    QMessageBox::warning(this, tr("Settings not saved"),
+                         tr("The settings could not be saved to %1:\n%2.")
+                             .arg(m_written->location, m_written->failure));
 }
 
 QDate QtSettings::buildDate() const
@@ -120,15 +160,15 @@ QComboBox *QtSettings::newLogoList(QWidget *parent) const
     auto *logos = new QComboBox(parent);
     logos->setMaxVisibleItems(16);
     // The list draws icons at a few dozen pixels at most, even on a high-DPI
-    // screen: keeping every full-size picture would cost hundreds of megabytes.
+    // screen: keeping every full-size picture would cost hundreds of
+    // megabytes. Each is decoded when first drawn: decoding them all would
+    // keep the dialog from showing for most of a second.
     const qreal ratio = qMax<qreal>(2.0, qApp->devicePixelRatio());
     const int side = int(std::ceil(qMax(logos->iconSize().width(), logos->iconSize().height()) * ratio));
     const QVector<LogoEntry> rows = m_livePreview->catalogue();
     for (int i = 0; i < rows.size(); ++i) {
-        const QPixmap icon = m_livePreview->logoPixmap(i).scaled(side, side, Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation);
         const QString &name = rows.at(i).displayName;
-        logos->addItem(QIcon(icon), i == 0 ? name : QStringLiteral("%1. %2").arg(QString::number(i), name));
+        logos->addItem(logoIcon(i, side), i == 0 ? name : QStringLiteral("%1. %2").arg(QString::number(i), name));
         logos->setItemData(i, QBrush(Qt::black), Qt::BackgroundRole);
         logos->setItemData(i, QBrush(Qt::white), Qt::ForegroundRole);
     }

@@ -2,6 +2,7 @@
 
 #include "logoentry.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 std::unique_ptr<QSettings> openSettingsStore()
@@ -22,6 +23,24 @@ static void readInt(const QSettings &store, const QString &key, int &member)
         member = store.value(key, QVariant()).toInt();
 }
 
+// Every later step indexes the catalogue with the mode.
+static void readMode(const QSettings &store, int &mode)
+{
+    const QString key = QStringLiteral("Mode");
+    if (!store.contains(key))
+        return;
+    const QVariant stored = store.value(key, QVariant());
+    bool isNumber = false;
+    const int row = stored.toInt(&isNumber);
+    if (isNumber && row >= 0 && row < logoCatalogue.size()) {
+        mode = row;
+        return;
+    }
+    std::fprintf(stderr, "Kelvora: stored Mode %s is not a logo of this version; showing logo 0\n",
+                 qPrintable(stored.toString()));
+    mode = 0;
+}
+
 SceneSettings readSceneSettings()
 {
     SceneSettings settings;
@@ -31,18 +50,46 @@ SceneSettings readSceneSettings()
     readBool(*store, QStringLiteral("ModeDynamic"), settings.modeDynamic);
     readBool(*store, QStringLiteral("Tumble"), settings.tumble);
     readInt(*store, QStringLiteral("Dynamic"), settings.dynamicInterval);
-    readInt(*store, QStringLiteral("Mode"), settings.mode);
-
-    // Every later step indexes the catalogue with the mode.
-    if (settings.mode < 0 || settings.mode >= logoCatalogue.size()) {
-        std::fprintf(stderr, "Kelvora: stored Mode %d is not a logo of this version; showing logo 0\n",
-                     settings.mode);
-        settings.mode = 0;
-    }
+    readMode(*store, settings.mode);
     return settings;
 }
 
-void writeSceneSettings(const SceneSettings &settings)
+#ifdef Q_OS_WIN
+static QString accessProblem(const QString &)
+{
+    return QStringLiteral("access to the registry key was denied");
+}
+#else
+// QSettings says only that access failed; look at the file and its folders
+// for the reason a person can act on.
+static QString accessProblem(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    if (file.isDir())
+        return QStringLiteral("it is a folder");
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folder.filePath());
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder %1 is read-only").arg(folder.filePath());
+    return QStringLiteral("access was denied");
+}
+#endif
+
+static QString problemOf(const QSettings &store)
+{
+    if (store.status() == QSettings::NoError)
+        return QString();
+    if (store.status() == QSettings::FormatError)
+        return QStringLiteral("its contents are not in the settings format");
+    return accessProblem(store.fileName());
+}
+
+SettingsWriteResult writeSceneSettings(const SceneSettings &settings)
 {
     const auto store = openSettingsStore();
     store->setValue(QStringLiteral("ManualClose"), settings.manualClose);
@@ -51,4 +98,10 @@ void writeSceneSettings(const SceneSettings &settings)
     store->setValue(QStringLiteral("Tumble"), settings.tumble);
     store->setValue(QStringLiteral("Dynamic"), settings.dynamicInterval);
     store->setValue(QStringLiteral("Mode"), settings.mode);
+    store->sync();
+    const SettingsWriteResult result{store->fileName(), problemOf(*store)};
+    if (!result.saved())
+        std::fprintf(stderr, "Kelvora: the settings could not be saved to %s: %s\n",
+                     qPrintable(result.location), qPrintable(result.failure));
+    return result;
 }

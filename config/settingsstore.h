@@ -20,7 +20,18 @@ struct SceneSettings
 // HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults.
 std::unique_ptr<QSettings> openSettingsStore();
 
+// Where a write went and, if it did not get there, why.
+struct SettingsWriteResult
+{
+    QString location;  // the file, or on Windows the registry key
+    QString failure;   // empty when the settings were saved
+
+    bool saved() const { return failure.isEmpty(); }
+};
+
 // The stored settings over the defaults. A stored Mode that names no logo
-// becomes 0, with one line on stderr.
+// (out of range, or not a number) becomes 0, with one line on stderr.
 SceneSettings readSceneSettings();
-void writeSceneSettings(const SceneSettings &settings);
+
+// Writes all six and flushes them; a failure also gets one line on stderr.
+SettingsWriteResult writeSceneSettings(const SceneSettings &settings);

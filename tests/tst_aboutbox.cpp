@@ -4,6 +4,7 @@
 #include "qtspinbox.h"
 #include "weblinks.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
@@ -78,6 +79,7 @@ private slots:
         }
     }
 
+    // A picture to the eye, a name to a screen reader and a tip to the mouse.
     void qtButtonIsAPictureOnly()
     {
         QtAbout about;
@@ -90,6 +92,8 @@ private slots:
         QVERIFY(qtButton);
         QVERIFY(qtButton->text().isEmpty());
         QVERIFY(!qtButton->icon().isNull());
+        QCOMPARE(QAccessible::queryAccessibleInterface(qtButton)->text(QAccessible::Name), QString("About Qt"));
+        QCOMPARE(qtButton->toolTip(), QString("About Qt"));
     }
 
     void okClosesOnlyTheBox()

@@ -1,35 +1,12 @@
 #include "kelvoratest.h"
 #include "logopicture.h"
 #include "qtkelvora.h"
+#include "stderrcapture.h"
 
 #include <QTemporaryFile>
-#include <cstdio>
-#include <unistd.h>
-
-// Collects what the code under test writes to stderr.
-class StderrCapture
-{
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    QString finish()
-    {
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-        m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
-    }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
+#include <atomic>
+#include <thread>
+#include <vector>
 
 static int rowOf(const QString &key)
 {
@@ -96,7 +73,7 @@ private slots:
         const QList<QImage> pictures = {loadLogoPicture(-1), loadLogoPicture(logoCatalogue.size()),
                                         loadLogoPicture(-1), loadLogoPictureFile(garbage.fileName(), 7),
                                         loadLogoPictureFile(garbage.fileName(), 7)};
-        const QStringList lines = capture.finish().split('\n', Qt::SkipEmptyParts);
+        const QStringList lines = capture.finish();
 
         for (const QImage &picture : pictures) {
             QCOMPARE(picture.size(), QSize(512, 512));
@@ -106,6 +83,50 @@ private slots:
         QVERIFY(lines.at(0).contains("logo -1 is not in the catalogue"));
         QVERIFY(lines.at(2).contains("logo 7 could not be loaded"));
         QVERIFY(scaledLogoPicture(QImage()).isNull());
+    }
+
+    // The size is known from the header alone, and is the size of the
+    // decoded picture; only decoding counts.
+    void sizeWithoutDecoding()
+    {
+        for (int row : {0, 1, logoCatalogue.size() - 1, -1, logoCatalogue.size()}) {
+            const int before = logoPicturesDecoded();
+            const QSize size = loadedLogoPictureSize(row);
+            QCOMPARE(logoPicturesDecoded(), before);
+            StderrCapture quiet;
+            QCOMPARE(size, loadLogoPicture(row).size());
+            QCOMPARE(logoPicturesDecoded(), before + (row >= 0 && row < logoCatalogue.size() ? 1 : 0));
+        }
+    }
+
+    // Loaded on several threads at once, every picture is whole, every decode
+    // is counted and each bad row is still reported once.
+    void loadsOnSeveralThreads()
+    {
+        const int threads = 4;
+        const QVector<int> rows{-11, 1, -12, logoCatalogue.size() - 1};
+        const QImage expected = loadLogoPicture(1);
+        const int before = logoPicturesDecoded();
+        std::atomic<int> wrong{0};
+        StderrCapture capture;
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (int row : rows) {
+                    const QImage picture = loadLogoPicture(row);
+                    if (picture.width() != logoPictureWidth || (row == 1 && picture != expected))
+                        ++wrong;
+                }
+            });
+        for (std::thread &worker : workers)
+            worker.join();
+        const QStringList lines = capture.finish();
+
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(logoPicturesDecoded() - before, threads * 2);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.filter("logo -11 ").size(), 1);
+        QCOMPARE(lines.filter("logo -12 ").size(), 1);
     }
 };
 

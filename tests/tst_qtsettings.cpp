@@ -1,18 +1,24 @@
 #include "builddate.h"
 #include "kelvoratest.h"
+#include "logopicture.h"
 #include "qtabout.h"
 #include "qtkelvora.h"
 #include "qtsettings.h"
 #include "qtspinbox.h"
 #include "settingsfixture.h"
+#include "stderrcapture.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -56,6 +62,59 @@ static void showAndWait(QtSettings &dialog)
     QTRY_VERIFY(dialog.findChild<QtKelvora *>()->isValid());
 }
 
+// Mean difference per channel, 0 to 255, of two pictures of one size.
+static double difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row), q = y.pixel(column, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
+                 + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    return sum / (4.0 * x.width() * x.height());
+}
+
+static QLabel *labelContaining(const QWidget &dialog, const QString &text)
+{
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text().contains(text))
+            return label;
+    return nullptr;
+}
+
+static QLabel *musicLabel(const QWidget &dialog)
+{
+    return labelContaining(dialog, QString::fromUtf8("\u2669 \u266ARecommended tune \u266B \u266C</a>"));
+}
+
+static QString accessibleName(QWidget *widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+// Keys go to the active window; with no window manager to make it so, the
+// test does.
+static void activate(QWidget &window)
+{
+    QApplication::setActiveWindow(&window);
+    QVERIFY(window.isActiveWindow());
+}
+
+// Runs `step` in the application's loop, as the program runs the dialog:
+// true when closing the dialog then ends the loop, as it must end the program.
+static bool loopEndsAfter(const std::function<void()> &step)
+{
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QTimer::singleShot(0, qApp, step);
+    return QApplication::exec() == 0;
+}
+
 using Action = std::function<void(const Controls &)>;
 Q_DECLARE_METATYPE(Action)
 
@@ -97,10 +156,7 @@ private slots:
     void musicLink()
     {
         QtSettings dialog;
-        QLabel *music = nullptr;
-        for (QLabel *label : dialog.findChildren<QLabel *>())
-            if (label->text().contains(QString::fromUtf8("\u2669 \u266ARecommended tune \u266B \u266C</a>")))
-                music = label;
+        QLabel *music = musicLabel(dialog);
         QVERIFY(music);
         QVERIFY(music->text().startsWith("<a href=\"https://"));
         QCOMPARE(music->textFormat(), Qt::RichText);
@@ -130,6 +186,56 @@ private slots:
             QVERIFY(sizes.at(0).width() <= most.width() && sizes.at(0).height() <= most.height());
             QVERIFY(qMax(sizes.at(0).width(), sizes.at(0).height()) == most.width());
         }
+    }
+
+    void logoIcons_data()
+    {
+        QTest::addColumn<int>("row");
+        const int last = logoCatalogue.size() - 1;
+        QTest::newRow("row 0, above the separator") << 0;
+        QTest::newRow("row 1, below the separator") << 1;
+        QTest::newRow("a row in the middle") << last / 2;
+        QTest::newRow("the last row") << last;
+    }
+    // Each icon shows its own logo: it is close to that logo's picture
+    // scaled to the icon's size, and further from its neighbours'.
+    void logoIcons()
+    {
+        QFETCH(int, row);
+        QtSettings dialog;
+        const QIcon icon = Controls(dialog).logos->itemIcon(listIndexOf(row));
+        const QImage shown = icon.pixmap(icon.availableSizes().value(0)).toImage();
+        QCOMPARE(shown.size(), icon.availableSizes().value(0));
+        const auto logoAsShown = [&](int r) {
+            return loadLogoPicture(r).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const double own = difference(shown, logoAsShown(row));
+        QVERIFY2(own < 3, qPrintable(QString("differs by %1").arg(own)));
+        for (int other : {row - 1, row + 1})
+            if (other >= 0 && other < logoCatalogue.size())
+                QVERIFY2(difference(shown, logoAsShown(other)) > own + 3, qPrintable(QString::number(other)));
+    }
+
+    // Only what is drawn is decoded: the dialog shows after decoding the
+    // preview's logo (perhaps its next one too) and the current row's icon,
+    // and its popup decodes the rows it shows, not all of them.
+    void picturesAreDecodedWhenDrawn()
+    {
+        storeSettings({{"Mode", logoCatalogue.size() / 2}});
+        const int before = logoPicturesDecoded();
+        QtSettings dialog;
+        showAndWait(dialog);
+        const int shown = logoPicturesDecoded() - before;
+        QVERIFY2(shown <= 3, qPrintable(QString::number(shown)));
+
+        QComboBox *logos = Controls(dialog).logos;
+        logos->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(logos->view()->window()));
+        QTRY_VERIFY(logoPicturesDecoded() - before > shown);
+        QTest::qWait(200);
+        const int popup = logoPicturesDecoded() - before;
+        QVERIFY2(popup < logoCatalogue.size() / 2, qPrintable(QString::number(popup)));
+        logos->hidePopup();
     }
 
     void initialState_data()
@@ -271,12 +377,128 @@ private slots:
         QTRY_VERIFY(controls.preview->scene().frameCount() > frames);
     }
 
-    void closeButtonCloses()
+    void closeButtonClosesAndSaves()
     {
         QtSettings dialog;
         showAndWait(dialog);
-        Controls(dialog).buttons->button(QDialogButtonBox::Close)->click();
+        const Controls controls(dialog);
+        controls.check("Tumble")->click();
+        QVERIFY(!dialog.saved());
+        QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
         QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.saved());
+        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().value("Tumble").toString(), "true");
+    }
+
+    void escapeClosesAndSaves()
+    {
+        QtSettings dialog;
+        showAndWait(dialog);
+        activate(dialog);
+        Controls(dialog).check("Lighting")->click();
+        QVERIFY(loopEndsAfter([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.saved());
+        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().value("Lighting").toString(), "true");
+    }
+
+    // From the keyboard alone: the list has the focus first, and Tab walks
+    // the controls in the order they are laid out, round to the list again.
+    void tabOrderFollowsTheLayout()
+    {
+        QtSettings dialog;
+        showAndWait(dialog);
+        activate(dialog);
+        const Controls c(dialog);
+        QList<QWidget *> expected{c.logos, c.check("Change logo each"), c.interval, c.check("Lighting"),
+                                  c.check("Tumble"), c.check("Manual close (Alt+F4)"), musicLabel(dialog)};
+        QList<QAbstractButton *> buttons = c.buttons->buttons();
+        std::sort(buttons.begin(), buttons.end(),
+                  [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
+        for (QAbstractButton *button : buttons)
+            expected << button;
+
+        // A label steps through its links before Tab leaves it.
+        QList<QWidget *> visited{QApplication::focusWidget()};
+        for (int i = 0; i < 3 * expected.size() && visited.size() <= expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != visited.last())
+                visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, expected << expected.first());
+    }
+
+    // What a screen reader says for the controls that show no text of their
+    // own; the list is named by its label.
+    void accessibleNames()
+    {
+        QtSettings dialog;
+        const Controls c(dialog);
+        QLabel *logoLabel = labelContaining(dialog, "Logo:");
+        QCOMPARE(logoLabel->buddy(), c.logos);
+        QStringList labels;
+        for (const auto &relation : QAccessible::queryAccessibleInterface(c.logos)->relations(QAccessible::Label))
+            labels << relation.first->text(QAccessible::Name);
+        QVERIFY2(labels.contains("Logo:"), qPrintable(labels.join(", ")));
+        QCOMPARE(accessibleName(c.interval), QString("Seconds between logo changes"));
+        QCOMPARE(accessibleName(c.preview), QString("Live preview"));
+    }
+
+    void warnsWhenTheSettingsCannotBeSaved_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the file is a folder") << int(UnwritableStore::FileIsAFolder);
+        QTest::newRow("its folder is a file") << int(UnwritableStore::FolderIsAFile);
+    }
+    // The user is told where and why, so is stderr, and nothing is changed.
+    void warnsWhenTheSettingsCannotBeSaved()
+    {
+        QFETCH(int, kind);
+        QtSettings dialog;
+        showAndWait(dialog);
+        const UnwritableStore unwritable{UnwritableStore::Kind(kind)};
+        const QString file = openSettingsStore()->fileName();
+        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder"
+                                                                       : unwritable.blocker() + " is not a folder";
+        QString warning;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+            auto *box = static_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box->icon() == QMessageBox::Warning)
+                warning = box->text();
+            box->close();
+        });
+        StderrCapture capture;
+        Controls(dialog).buttons->button(QDialogButtonBox::Close)->click();
+        const QStringList lines = capture.finish();
+
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.saved());
+        QVERIFY2(warning.contains(file) && warning.contains(reason), qPrintable(warning));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.at(0).contains(file) && lines.at(0).contains(reason));
+        QVERIFY(unwritable.untouched());
+    }
+
+    // When the application quits with the dialog open, as at the end of the
+    // session, the settings are written then, and not again on closing.
+    void quittingWritesOnce()
+    {
+        QtSettings dialog;
+        showAndWait(dialog);
+        const Controls controls(dialog);
+        controls.check("Lighting")->click();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+        QVERIFY(dialog.saved());
+        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().value("Lighting").toString(), "true");
+
+        controls.check("Tumble")->click();
+        controls.buttons->button(QDialogButtonBox::Close)->click();
+        QCOMPARE(storedValues().value("Tumble").toString(), "false");
     }
 };
 

@@ -2,6 +2,7 @@
 #include "x11probe.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The built program with no saver or preview argument: the settings dialog.
@@ -49,15 +50,59 @@ private slots:
         QList<unsigned long> windows;
         QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
         QCOMPARE(probe.title(windows.at(0)), QString("Settings"));
-        // A QDialog without a parent is made transient for Qt's hidden client
-        // leader window. The fix belongs to the dialog's window flags
-        // (config/qtsettings.cpp); once made, this reports XPASS: drop the line.
-        QEXPECT_FAIL("", "the dialog is a Qt::Dialog, which Qt makes transient for its client leader", Continue);
         QCOMPARE(probe.transientFor(windows.at(0)), 0ul);
 
         probe.sendCloseRequest(windows.at(0));
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    // Settings that cannot be stored (their folder is a plain file, which
+    // stops root too): the user is warned, stderr says where and why, the
+    // run fails and the file is left as it was.
+    void unsavedSettingsFailTheRun()
+    {
+        X11Probe probe;
+        QVERIFY(probe.isConnected());
+        QTemporaryDir scratch;
+        const QString plainFile = scratch.filePath("config");
+        QFile blocker(plainFile);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder\n");
+        blocker.close();
+
+        KelvoraProcess program;
+        QProcessEnvironment environment = program.processEnvironment();
+        environment.insert("XDG_CONFIG_HOME", plainFile);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QVERIFY(program.startWith({}));
+
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        probe.sendCloseRequest(windows.at(0));
+        unsigned long warning = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (unsigned long window : probe.windowsOfProcess(program.processId()))
+                    if (probe.title(window) == "Settings not saved")
+                        warning = window;
+                return warning != 0;
+            }(),
+            5000);
+        probe.sendCloseRequest(warning);
+
+        QVERIFY2(program.waitForFinished(5000), "the program did not end after the warning");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString file = plainFile + "/Kelvora.conf";
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+                                      .split('\n', Qt::SkipEmptyParts)
+                                      .filter(QRegularExpression("^Kelvora: "));
+        QCOMPARE(lines, QStringList{"Kelvora: the settings could not be saved to " + file + ": " + plainFile
+                                    + " is not a folder"});
+        QVERIFY(blocker.open(QIODevice::ReadOnly));
+        QCOMPARE(blocker.readAll(), QByteArray("not a folder\n"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "kelvoratest.h"
 #include "qtkelvora.h"
 #include "settingsfixture.h"
+#include "stderrcapture.h"
 
 #include <QFile>
 
@@ -90,6 +91,66 @@ private slots:
                                  "Dynamic=900"})
             QVERIFY2(text.contains(line), line);
         QVERIFY(text.contains("Mode=" + QByteArray::number(logoCatalogue.size() - 1)));
+    }
+
+    void modeThatNamesNoLogoIsReported_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("line");
+        const int rows = logoCatalogue.size();
+        const QString line = "Kelvora: stored Mode %1 is not a logo of this version; showing logo 0";
+        QTest::newRow("last logo") << QVariant(rows - 1) << QString();
+        QTest::newRow("negative") << QVariant(-1) << line.arg(-1);
+        QTest::newRow("past the table") << QVariant(rows) << line.arg(rows);
+        QTest::newRow("not a number") << QVariant("seven") << line.arg("seven");
+        QTest::newRow("a number and more") << QVariant("7th") << line.arg("7th");
+    }
+    // Whatever is wrong with it, one line says so and the first logo shows.
+    void modeThatNamesNoLogoIsReported()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, line);
+        storeSettings({{"Mode", stored}});
+        StderrCapture capture;
+        const SceneSettings read = readSceneSettings();
+        const QStringList lines = capture.finish();
+        QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(read.mode, line.isEmpty() ? stored.toInt() : 0);
+    }
+
+    void writeSaysWhereItWent()
+    {
+        const SettingsWriteResult result = writeSceneSettings(SceneSettings{});
+        QVERIFY(result.saved());
+        QCOMPARE(result.location, openSettingsStore()->fileName());
+        QCOMPARE(readSceneSettings().dynamicInterval, 60);
+    }
+
+    void writeFailureSaysWhereAndWhy_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("the file is a folder") << int(UnwritableStore::FileIsAFolder);
+        QTest::newRow("its folder is a file") << int(UnwritableStore::FolderIsAFile);
+    }
+    // Flushed and checked: a store that cannot be written is reported with
+    // its file and the reason, on stderr too, and nothing is changed.
+    void writeFailureSaysWhereAndWhy()
+    {
+        QFETCH(int, kind);
+        const UnwritableStore unwritable{UnwritableStore::Kind(kind)};
+        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder"
+                                                                       : unwritable.blocker() + " is not a folder";
+        SceneSettings settings;
+        settings.tumble = true;
+        StderrCapture capture;
+        const SettingsWriteResult result = writeSceneSettings(settings);
+        const QStringList lines = capture.finish();
+
+        QVERIFY(!result.saved());
+        QCOMPARE(result.location, openSettingsStore()->fileName());
+        QCOMPARE(result.failure, reason);
+        QCOMPARE(lines, QStringList{"Kelvora: the settings could not be saved to " + result.location + ": " + reason});
+        QVERIFY(unwritable.untouched());
     }
 
     void storeIsTheTestsOwn()
