@@ -114,8 +114,19 @@ bool DummyXServer::startServer()
     return false;
 }
 
+bool DummyXServer::setMonitors(const QList<QRect> &monitors)
+{
+    QStringList off;
+    for (int i = monitors.size(); i < m_monitorCount; ++i)
+        off << QStringLiteral("--output") << QStringLiteral("DUMMY%1").arg(i) << QStringLiteral("--off");
+    if (!off.isEmpty() && !runTool(QStringLiteral("xrandr"), off))
+        return false;
+    return placeMonitors(monitors);
+}
+
 bool DummyXServer::placeMonitors(const QList<QRect> &monitors)
 {
+    m_monitorCount = monitors.size();
     QStringList placement;
     for (int i = 0; i < monitors.size(); ++i) {
         const QRect &monitor = monitors.at(i);

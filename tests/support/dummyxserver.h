@@ -23,6 +23,9 @@ public:
     QString errorString() const { return m_errorString; }
     QString display() const { return m_display; }
     QProcessEnvironment environment() const;
+    // Plugs monitors in and out while the server runs: the first ones take
+    // the places given, outputs past the list are switched off.
+    bool setMonitors(const QList<QRect> &monitors);
 
 private:
     bool startServer();
@@ -32,6 +35,7 @@ private:
     QTemporaryDir m_folder;
     // RandR modes made so far: monitors of the same size share one.
     QStringList m_modes;
+    int m_monitorCount = 0;
     QProcess m_server;
     QString m_display;
     QString m_errorString;

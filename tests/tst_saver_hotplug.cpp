@@ -1,0 +1,73 @@
+#include "dummyxserver.h"
+#include "kelvoraprocess.h"
+#include "x11probe.h"
+
+#include <QtTest>
+
+// Monitors plugged in and out while the built saver runs: every monitor
+// there is gets one window covering it whole, and no other.
+class TestSaverHotplug : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString why = DummyXServer::unavailableReason(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void followsTheMonitors_data()
+    {
+        QTest::addColumn<bool>("keyOnTheAddedMonitor");
+        QTest::newRow("a key on the monitor plugged in ends it") << true;
+        QTest::newRow("a key after one is unplugged ends it") << false;
+    }
+    void followsTheMonitors()
+    {
+        QFETCH(bool, keyOnTheAddedMonitor);
+        const QList<QRect> two{QRect(0, 0, 1024, 768), QRect(1024, 0, 800, 600)};
+        const QList<QRect> three = two + QList<QRect>{QRect(1824, 0, 640, 480)};
+        DummyXServer server(two);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        X11Probe probe(server.display());
+        KelvoraProcess saver(server.environment());
+        QVERIFY(saver.startWith({"/s"}));
+        QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), two, 10000);
+
+        QVERIFY2(server.setMonitors(three), qPrintable(server.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), three, 10000);
+        if (keyOnTheAddedMonitor) {
+            probe.pressKeyIn(windowCovering(probe, saver, three.last()));
+        } else {
+            QVERIFY2(server.setMonitors(two), qPrintable(server.errorString()));
+            QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), two, 10000);
+            probe.pressKeyIn(windowCovering(probe, saver, two.last()));
+        }
+        QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 0);
+    }
+
+private:
+    // The saver's windows as the server places them, left to right.
+    static QList<QRect> areasOf(const X11Probe &probe, const KelvoraProcess &saver)
+    {
+        QList<QRect> areas;
+        for (unsigned long window : probe.windowsOfProcess(saver.processId()))
+            areas.append(probe.geometry(window));
+        std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+        return areas;
+    }
+
+    static unsigned long windowCovering(const X11Probe &probe, const KelvoraProcess &saver, const QRect &area)
+    {
+        for (unsigned long window : probe.windowsOfProcess(saver.processId()))
+            if (probe.geometry(window) == area)
+                return window;
+        return 0;
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaverHotplug)
+#include "tst_saver_hotplug.moc"
