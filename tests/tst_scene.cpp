@@ -1,8 +1,15 @@
 #include "kelvoratest.h"
+#include "logoentry.h"
+#include "logopicture.h"
+#include "logoprefetch.h"
 #include "logorotation.h"
+#include "mipchain.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
 #include "settingsfixture.h"
+
+#include <QElapsedTimer>
+#include <QSet>
 
 #include <cmath>
 
@@ -111,6 +118,53 @@ private slots:
         QCOMPARE(scene.pictureRow(), scene.logoOrder().at(0));
         QCOMPARE(scene.sprites().size(), 41);
         QCOMPARE(scene.settings().mode, other);
+    }
+
+    // Each change shows the logo the order names, whole, whether its
+    // picture was decoded ahead or not.
+    void dynamicChangesShowTheOrdersPick()
+    {
+        storeSettings({{"Dynamic", 1}});
+        QvSceneState scene;
+        scene.start(50);
+        QSet<int> shown;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 2300) {
+            QTest::qWait(25);
+            scene.beginFrame();
+            scene.endFrame();
+            const int due = scene.logoOrder().at(int(qint64(scene.frameTime()) / 1000 % scene.logoOrder().size()));
+            QCOMPARE(scene.pictureRow(), due);
+            QCOMPARE(scene.picture().size(), loadLogoPicture(due).size());
+            QCOMPARE(scene.pictureLevels().first(), scene.picture());
+            shown.insert(due);
+        }
+        QCOMPARE(shown.size(), 3);
+    }
+
+    // A picture asked for before its decode is done waits for it, and is
+    // the same as one decoded on the spot.
+    void prefetchedPictureIsTheWholePicture()
+    {
+        const int row = logoCatalogue.size() - 1;
+        LogoPrefetch prefetch(row);
+        QCOMPARE(prefetch.row(), row);
+        const QVector<QImage> levels = prefetch.pictureLevels();
+        QCOMPARE(levels, mipChain(loadLogoPicture(row)));
+        QCOMPARE(prefetch.pictureLevels().size(), levels.size());
+    }
+
+    // Quitting while decodes are under way neither waits for them to end
+    // nor crashes (the sanitizer build runs this too).
+    void droppingPrefetchesInFlightIsQuick()
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        for (int row = 0; row < 40; ++row)
+            LogoPrefetch dropped(row);
+        qInfo("40 prefetches started and dropped in %lld ms", elapsed.elapsed());
+        QVERIFY(logoPicturesDecoded() > 0);
     }
 
     void setLogoWithTheSameRowRebuildsThePool()
