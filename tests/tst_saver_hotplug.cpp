@@ -33,40 +33,22 @@ private slots:
         X11Probe probe(server.display());
         KelvoraProcess saver(server.environment());
         QVERIFY(saver.startWith({"/s"}));
-        QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), two, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), two, 10000);
 
         QVERIFY2(server.setMonitors(three), qPrintable(server.errorString()));
-        QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), three, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), three, 10000);
         if (keyOnTheAddedMonitor) {
-            probe.pressKeyIn(windowCovering(probe, saver, three.last()));
+            probe.pressKeyIn(probe.windowOfProcessAt(saver.processId(), three.last()));
         } else {
             QVERIFY2(server.setMonitors(two), qPrintable(server.errorString()));
-            QTRY_COMPARE_WITH_TIMEOUT(areasOf(probe, saver), two, 10000);
-            probe.pressKeyIn(windowCovering(probe, saver, two.last()));
+            QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), two, 10000);
+            probe.pressKeyIn(probe.windowOfProcessAt(saver.processId(), two.last()));
         }
         QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
         QCOMPARE(saver.exitCode(), 0);
     }
 
-private:
-    // The saver's windows as the server places them, left to right.
-    static QList<QRect> areasOf(const X11Probe &probe, const KelvoraProcess &saver)
-    {
-        QList<QRect> areas;
-        for (unsigned long window : probe.windowsOfProcess(saver.processId()))
-            areas.append(probe.geometry(window));
-        std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
-        return areas;
-    }
-
-    static unsigned long windowCovering(const X11Probe &probe, const KelvoraProcess &saver, const QRect &area)
-    {
-        for (unsigned long window : probe.windowsOfProcess(saver.processId()))
-            if (probe.geometry(window) == area)
-                return window;
-        return 0;
-    }
 };
 
 QTEST_GUILESS_MAIN(TestSaverHotplug)

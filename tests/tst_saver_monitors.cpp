@@ -36,17 +36,8 @@ private slots:
         KelvoraProcess saver(m_server->environment());
         QVERIFY(saver.startWith({"/s"}));
 
-        QList<unsigned long> windows;
-        QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe->windowsOfProcess(saver.processId())).size(), 2, 10000);
-        QList<QRect> areas;
-        for (unsigned long window : windows)
-            areas.append(m_probe->geometry(window));
-        std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
-        QCOMPARE(areas, m_monitors);
-
-        const unsigned long target = *std::find_if(windows.cbegin(), windows.cend(), [&](unsigned long w) {
-            return m_probe->geometry(w) == m_monitors.at(monitor);
-        });
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe->areasOfProcess(saver.processId()), m_monitors, 10000);
+        const unsigned long target = m_probe->windowOfProcessAt(saver.processId(), m_monitors.at(monitor));
         if (closeRequest)
             m_probe->sendCloseRequest(target);
         else

@@ -53,11 +53,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe->windowsOfProcess(saver.processId())).size(), 2, 10000);
         // Placed once shown; give a late move or resize the time to land.
         QTest::qWait(500);
-        QList<QRect> areas;
-        for (unsigned long window : windows)
-            areas.append(m_probe->geometry(window));
-        std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
-        QCOMPARE(areas, m_monitors);
+        QCOMPARE(m_probe->areasOfProcess(saver.processId()), m_monitors);
 
         m_probe->pressKeyIn(windows.first());
         QVERIFY2(saver.waitForFinished(3000), "the saver did not end");

@@ -1,5 +1,7 @@
 #include "x11probe.h"
 
+#include <algorithm>
+
 #include <QThread>
 
 #include <X11/Xatom.h>
@@ -138,6 +140,23 @@ unsigned long X11Probe::createHostWindow(const QSize &size, unsigned long reserv
     xcb_map_window(connection, window);
     XSync(m_display, False);
     return window;
+}
+
+QList<QRect> X11Probe::areasOfProcess(qint64 pid) const
+{
+    QList<QRect> areas;
+    for (unsigned long window : windowsOfProcess(pid))
+        areas.append(geometry(window));
+    std::sort(areas.begin(), areas.end(), [](const QRect &a, const QRect &b) { return a.x() < b.x(); });
+    return areas;
+}
+
+unsigned long X11Probe::windowOfProcessAt(qint64 pid, const QRect &area) const
+{
+    for (unsigned long window : windowsOfProcess(pid))
+        if (geometry(window) == area)
+            return window;
+    return 0;
 }
 
 unsigned long X11Probe::createInputOnlyWindow(const QSize &size) const

@@ -23,6 +23,10 @@ public:
     // Mapped top-level windows whose _NET_WM_PID is `pid`.
     QList<unsigned long> windowsOfProcess(qint64 pid) const;
     QRect geometry(unsigned long window) const;
+    // Where the process's top-level windows are, left to right.
+    QList<QRect> areasOfProcess(qint64 pid) const;
+    // The process's top-level window at exactly `area`, or 0.
+    unsigned long windowOfProcessAt(qint64 pid, const QRect &area) const;
     unsigned long parent(unsigned long window) const;
     // The window's pixels as the server holds them.
     QImage grab(unsigned long window) const;
