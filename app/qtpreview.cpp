@@ -47,12 +47,13 @@ void QtPreview::endWithHost()
     QCoreApplication::quit();
 }
 
-// Our window goes with the host, and a frame drawn into a window that
-// vanishes can bring down the GL driver: each frame holds the host, and
-// none is drawn once it has gone.
+// Our window goes with the host, and GL work on a window that vanishes
+// meanwhile can bring down the driver: every event that draws or makes the
+// context current holds the host, and none is handled once it has gone.
 bool QtPreview::event(QEvent *event)
 {
-    if (event->type() != QEvent::UpdateRequest)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::UpdateRequest && type != QEvent::Expose && type != QEvent::Resize)
         return QtSceneWindow::event(event);
     if (!beginFrameInside(m_hostWindow)) {
         endWithHost();
