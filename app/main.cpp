@@ -48,6 +48,9 @@ static int runPreview(const QString &handleText)
     QtPreview preview(hostWindow, host.get());
     preview.create();
     const std::string problem = childWindowProblem(NativeWindow(preview.winId()), hostWindow);
+    // A host that went while the preview moved in ends it as one that goes later.
+    if (!problem.empty() && !windowExists(hostWindow))
+        return 0;
     if (!problem.empty())
         return previewError(QStringLiteral("the window with the id \"%1\" exists, but the preview could not "
                                            "be put inside it: %2")

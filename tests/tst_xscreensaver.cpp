@@ -106,9 +106,9 @@ private slots:
 
         m_probe.destroyWindow(host);
         QVERIFY2(wrapper.waitForFinished(5000), "the preview outlived its host");
-        QCOMPARE(wrapper.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(wrapper.exitCode(), 0);
         const QString errors = QString::fromLocal8Bit(wrapper.readAllStandardError());
+        QCOMPARE(wrapper.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(wrapper.exitCode() == 0, qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("kelvora-xscreensaver:")), qPrintable(errors));
     }
 
