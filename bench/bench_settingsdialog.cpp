@@ -140,17 +140,19 @@ static Run runOnce(const X11Probe &probe, const QStringList &arguments)
     return run;
 }
 
+static const int runCount = 5;
+
 static Run median(const X11Probe &probe, const QStringList &arguments)
 {
     QVector<Run> runs;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < runCount; ++i)
         runs.append(runOnce(probe, arguments));
     auto middle = [&](auto field) {
         QVector<qint64> values;
         for (const Run &run : runs)
             values.append(run.*field);
         std::sort(values.begin(), values.end());
-        return values.at(1);
+        return values.at(runCount / 2);
     };
     return {middle(&Run::startMs), middle(&Run::frameMs), middle(&Run::peakKiB)};
 }
@@ -164,9 +166,9 @@ int main(int argc, char **argv)
     X11Probe probe;
     const Run dialog = median(probe, {});
     const Run saver = median(probe, {QStringLiteral("/s")});
-    std::printf("start-up to first window, median of 3: dialog %lld ms, saver %lld ms, ratio %.2f\n",
+    std::printf("start-up to first window, median of 5: dialog %lld ms, saver %lld ms, ratio %.2f\n",
                 dialog.startMs, saver.startMs, double(dialog.startMs) / saver.startMs);
-    std::printf("start-up to first frame, median of 3: dialog %lld ms, saver %lld ms\n", dialog.frameMs,
+    std::printf("start-up to first frame, median of 5: dialog %lld ms, saver %lld ms\n", dialog.frameMs,
                 saver.frameMs);
     std::printf("peak RSS: dialog %lld KiB, saver %lld KiB, ratio %.2f\n", dialog.peakKiB, saver.peakKiB,
                 double(dialog.peakKiB) / saver.peakKiB);
