@@ -58,7 +58,7 @@ void QvSceneRenderer::resize(int width, int height)
     const FrustumBounds frustum = sceneFrustum(width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-frustum.right, frustum.right, -frustum.top, frustum.top, frustum.near, frustum.far);
+    glFrustum(-frustum.right, frustum.right, -frustum.top, frustum.top, frustum.nearPlane, frustum.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }

@@ -8,14 +8,14 @@ struct FrustumBounds
 {
     double right;  // left is -right
     double top;    // bottom is -top
-    double near;
-    double far;
+    double nearPlane;  // not "near" and "far": Windows' headers take those
+    double farPlane;
 };
 
 // An empty surface counts as one pixel wide and high, so the projection
 // stays finite and valid.
 inline FrustumBounds sceneFrustum(int width, int height)
 {
-    const double near = 0.1;
-    return {near, (std::max(height, 1) * near) / std::max(width, 1), near, 1000000.0};
+    const double nearPlane = 0.1;
+    return {nearPlane, (std::max(height, 1) * nearPlane) / std::max(width, 1), nearPlane, 1000000.0};
 }

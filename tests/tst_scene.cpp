@@ -214,8 +214,8 @@ private slots:
         QVERIFY(std::isfinite(bounds.top));
         QVERIFY(qAbs(bounds.top - top) < 1e-12);
         QCOMPARE(bounds.right, 0.1);
-        QCOMPARE(bounds.near, 0.1);
-        QCOMPARE(bounds.far, 1000000.0);
+        QCOMPARE(bounds.nearPlane, 0.1);
+        QCOMPARE(bounds.farPlane, 1000000.0);
     }
 };
 
