@@ -75,9 +75,8 @@ private:
     XErrorHandler m_previousHandler;
 };
 
-bool readAttributes(NativeWindow window, XWindowAttributes *attributes)
+bool readAttributes(Display *display, NativeWindow window, XWindowAttributes *attributes)
 {
-    Display *display = hostDisplay();
     if (!display || window == 0)
         return false;
     ErrorTrap trap(display);
@@ -99,13 +98,13 @@ std::string hostWindowsUnavailableReason()
 bool windowExists(NativeWindow window)
 {
     XWindowAttributes attributes;
-    return readAttributes(window, &attributes);
+    return readAttributes(hostDisplay(), window, &attributes);
 }
 
 ClientSize clientSizeOf(NativeWindow window)
 {
     XWindowAttributes attributes;
-    if (!readAttributes(window, &attributes))
+    if (!readAttributes(hostDisplay(), window, &attributes))
         return {};
     return {attributes.width, attributes.height};
 }
@@ -121,8 +120,7 @@ bool beginFrameInside(NativeWindow host)
         return false;
     XGrabServer(display);
     XWindowAttributes attributes;
-    ErrorTrap trap(display);
-    if (XGetWindowAttributes(display, Window(host), &attributes) && trap.succeeded())
+    if (readAttributes(display, host, &attributes))
         return true;
     endFrameInside();
     return false;
