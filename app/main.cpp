@@ -79,6 +79,9 @@ int main(int argc, char **argv)
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QApplication application(argc, argv);
+    // The own picture's folder is named after the application, whatever the
+    // executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvora"));
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {
     case LaunchMode::Saver:

@@ -1,7 +1,9 @@
 #include "logopicture.h"
 
 #include "logoentry.h"
+#include "ownpicture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMutex>
@@ -34,10 +36,17 @@ bool firstReportOf(int row)
     return true;
 }
 
+QString rowName(int row)
+{
+    if (row == ownPictureRow())
+        return QStringLiteral("your own picture ") + QDir::toNativeSeparators(ownPicturePath());
+    return QStringLiteral("logo %1").arg(row);
+}
+
 QImage standIn(int row, const char *reason)
 {
     if (firstReportOf(row))
-        std::fprintf(stderr, "Kelvora: logo %d %s; showing a blank picture instead\n", row, reason);
+        std::fprintf(stderr, "Kelvora: %s %s; showing a blank picture instead\n", qPrintable(rowName(row)), reason);
     QImage blank(logoPictureWidth, logoPictureWidth, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     return blank;
@@ -65,6 +74,16 @@ protected:
 private:
     const std::atomic<bool> *m_cancelled;
 };
+
+QImage loadOwnPictureOrStandIn(int row)
+{
+    const QString problem = ownPictureProblem();
+    if (!problem.isEmpty())
+        return standIn(row, qPrintable(problem));
+    ++decodes;
+    const QImage picture = loadOwnPicture();
+    return picture.isNull() ? standIn(row, "could not be loaded") : picture;
+}
 
 bool inCatalogue(int row)
 {
@@ -106,6 +125,8 @@ QString logoPicturePath(int row)
 QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled)
 {
     registerResources();
+    if (row == ownPictureRow())
+        return loadOwnPictureOrStandIn(row);
     if (!inCatalogue(row))
         return standIn(row, "is not in the catalogue");
     return loadLogoPictureFile(logoPicturePath(row), row, cancelled);
@@ -128,6 +149,8 @@ QSize loadedLogoPictureSize(int row)
 {
     registerResources();
     const QSize standInSize(logoPictureWidth, logoPictureWidth);
+    if (row == ownPictureRow() && ownPictureProblem().isEmpty())
+        return QImageReader(ownPicturePath()).size();
     if (!inCatalogue(row))
         return standInSize;
     const QSize source = QImageReader(logoPicturePath(row)).size();

@@ -20,8 +20,9 @@ QSize logoPictureSize(const QSize &source);
 // null image.
 QImage scaledLogoPicture(const QImage &source);
 
-// The picture of a catalogue row, scaled. A bad row or an unreadable
-// picture gives a transparent 512 x 512 stand-in and one line on stderr.
+// The picture of a catalogue row, scaled, or the own picture for the row
+// past the catalogue's last. A bad row or an unreadable picture gives a
+// transparent 512 x 512 stand-in and one line on stderr.
 // Safe on any thread; setting `*cancelled` stops a decode early, and a
 // cancelled load gives a null image.
 QImage loadLogoPicture(int row, const std::atomic<bool> *cancelled = nullptr);

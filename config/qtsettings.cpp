@@ -2,6 +2,7 @@
 
 #include "builddate.h"
 #include "logoicon.h"
+#include "ownpicture.h"
 #include "qtabout.h"
 #include "qtframeseparator.h"
 #include "qtkelvora.h"
@@ -12,16 +13,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QSysInfo>
 #include <QThread>
 
 #include <cmath>
+#include <utility>
 
 QtSettings::QtSettings(QWidget *parent)
     // A window of its own rather than a dialog type, which X11 would make
@@ -93,7 +99,8 @@ QtSettings::QtSettings(QWidget *parent)
 
     // Every control holds the preview's state before any of them can act on it.
     connect(logos, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { m_livePreview->setLogo(index == 0 ? 0 : index - 1); });
+            [this](int index) { logoIndexChanged(index); });
+    connect(logos, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { logoActivated(index); });
     connect(changeLogo, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setModeDynamic(on); });
     connect(interval, QOverload<int>::of(&QSpinBox::valueChanged), this,
             [this](int seconds) { m_livePreview->setDynamicInterval(seconds); });
@@ -130,8 +137,8 @@ void QtSettings::done(int result)
 SceneSettings QtSettings::previewSettings() const
 {
     const QtKelvora &preview = *m_livePreview;
-    return {preview.manualClose(), preview.lighting(), preview.modeDynamic(),
-            preview.tumble(),      preview.dynamicInterval(), preview.mode()};
+    return {preview.manualClose(), preview.lighting(),        preview.modeDynamic(), preview.tumble(),
+            preview.dynamicInterval(), preview.mode(), preview.ownPicture()};
 }
 
 // True when this call wrote and failed; a dialog writes only once.
@@ -155,27 +162,114 @@ QDate QtSettings::buildDate() const
     return parseBuildDate(buildDateText());
 }
 
-QComboBox *QtSettings::newLogoList(QWidget *parent) const
+// The list shows row 0, a separator, the other rows numbered, and last the
+// own picture: list index k + 1 shows row k, for every row k but 0.
+static int rowOfIndex(int index)
+{
+    return index == 0 ? 0 : index - 1;
+}
+
+static int indexOfRow(int row)
+{
+    return row == 0 ? 0 : row + 1;
+}
+
+QComboBox *QtSettings::newLogoList(QWidget *parent)
 {
     auto *logos = new QComboBox(parent);
+    m_logos = logos;
     logos->setMaxVisibleItems(16);
     // The list draws icons at a few dozen pixels at most, even on a high-DPI
     // screen: keeping every full-size picture would cost hundreds of
     // megabytes. Each is decoded when first drawn: decoding them all would
     // keep the dialog from showing for most of a second.
     const qreal ratio = qMax<qreal>(2.0, qApp->devicePixelRatio());
-    const int side = int(std::ceil(qMax(logos->iconSize().width(), logos->iconSize().height()) * ratio));
+    m_iconSide = int(std::ceil(qMax(logos->iconSize().width(), logos->iconSize().height()) * ratio));
     const QVector<LogoEntry> rows = m_livePreview->catalogue();
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString &name = rows.at(i).displayName;
-        logos->addItem(logoIcon(i, side), i == 0 ? name : QStringLiteral("%1. %2").arg(QString::number(i), name));
+    for (int i = 0; i <= rows.size(); ++i) {
+        if (i < rows.size()) {
+            const QString &name = rows.at(i).displayName;
+            logos->addItem(logoIcon(i, m_iconSide), i == 0 ? name : QStringLiteral("%1. %2").arg(QString::number(i), name));
+        } else {
+            logos->addItem(QString());  // the own picture's
+        }
         logos->setItemData(i, QBrush(Qt::black), Qt::BackgroundRole);
         logos->setItemData(i, QBrush(Qt::white), Qt::ForegroundRole);
     }
     logos->insertSeparator(1);
-    const int mode = m_livePreview->mode();
-    logos->setCurrentIndex(mode == 0 ? 0 : mode + 1);
+    showOwnPictureRow();
+    m_logoIndex = indexOfRow(m_livePreview->ownPicture() ? ownPictureRow() : m_livePreview->mode());
+    logos->setCurrentIndex(m_logoIndex);
     return logos;
+}
+
+// Until the user has given a picture, the row offers to pick one.
+void QtSettings::showOwnPictureRow()
+{
+    const int index = indexOfRow(ownPictureRow());
+    const bool stored = ownPictureProblem().isEmpty();
+    m_logos->setItemText(index, stored ? tr("Your own picture") : tr("Your own picture%1").arg(QChar(0x2026)));
+    m_logos->setItemIcon(index, stored ? logoIcon(ownPictureRow(), m_iconSide) : QIcon());
+}
+
+void QtSettings::logoIndexChanged(int index)
+{
+    m_logoIndexChanged = true;
+    // Without a picture yet there is nothing to show: choosing the row asks for one.
+    if (index == indexOfRow(ownPictureRow()) && !ownPictureProblem().isEmpty())
+        return;
+    m_logoIndex = index;
+    m_livePreview->setLogo(rowOfIndex(index));
+}
+
+// Choosing the own picture's row when it has no picture, or when it is
+// shown already, offers to pick one.
+void QtSettings::logoActivated(int index)
+{
+    const bool chosenAgain = !std::exchange(m_logoIndexChanged, false);
+    if (index == indexOfRow(ownPictureRow()) && (chosenAgain || m_logoIndex != index))
+        chooseOwnPicture();
+}
+
+void QtSettings::chooseOwnPicture()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Your own picture"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        tr("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    if (file.isEmpty() || !useOwnPicture(file).isEmpty())
+        showLogoIndex(m_logoIndex);
+}
+
+QString QtSettings::useOwnPicture(const QString &file)
+{
+    const QString refused = importOwnPicture(file);
+    if (!refused.isEmpty()) {
+        warnPictureRefused(file, refused);
+        return refused;
+    }
+    showOwnPictureRow();
+    showLogoIndex(indexOfRow(ownPictureRow()));
+    // The row may have been shown already, with the picture this one replaces.
+    m_livePreview->setLogo(ownPictureRow());
+    return QString();
+}
+
+// Selects a list index as the program's doing, not the user's.
+void QtSettings::showLogoIndex(int index)
+{
+    const QSignalBlocker quiet(m_logos);
+    m_logos->setCurrentIndex(index);
+    m_logoIndex = index;
+    m_logoIndexChanged = false;
+}
+
+void QtSettings::warnPictureRefused(const QString &file, const QString &reason)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Picture not used"),
+                                tr("Kelvora cannot use %1:\n%2.").arg(QDir::toNativeSeparators(file), reason),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QLabel *QtSettings::newStoreNote(QWidget *parent) const

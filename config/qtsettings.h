@@ -30,13 +30,28 @@ public:
 
     void done(int result) override;
 
+    // Takes `file` as the user's own picture and shows it. A picture that
+    // cannot be used gets a warning naming the file and the reason, and
+    // nothing changes. Returns that reason, empty on success.
+    QString useOwnPicture(const QString &file);
+
 private:
-    QComboBox *newLogoList(QWidget *parent) const;
+    QComboBox *newLogoList(QWidget *parent);
+    void showOwnPictureRow();
+    void logoIndexChanged(int index);
+    void logoActivated(int index);
+    void chooseOwnPicture();
+    void showLogoIndex(int index);
+    void warnPictureRefused(const QString &file, const QString &reason);
     QLabel *newStoreNote(QWidget *parent) const;
     SceneSettings previewSettings() const;
     bool writeOnce();
     void warnNotSaved();
 
     QtKelvora *m_livePreview = nullptr;
+    QComboBox *m_logos = nullptr;
+    int m_iconSide = 0;
+    int m_logoIndex = 0;              // the list index the preview shows
+    bool m_logoIndexChanged = false;  // since the user last chose a row
     std::optional<SettingsWriteResult> m_written;
 };

@@ -1,6 +1,9 @@
 #include "settingsstore.h"
 
 #include "logoentry.h"
+#include "ownpicture.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <cstdio>
@@ -41,6 +44,32 @@ static void readMode(const QSettings &store, int &mode)
     mode = 0;
 }
 
+int SceneSettings::selectedRow() const
+{
+    return ownPicture ? ownPictureRow() : mode;
+}
+
+void SceneSettings::select(int row)
+{
+    ownPicture = row == ownPictureRow();
+    if (!ownPicture)
+        mode = row;
+}
+
+// The copy may have been deleted or damaged since it was stored.
+static void checkOwnPicture(SceneSettings &settings)
+{
+    if (!settings.ownPicture)
+        return;
+    const QString problem = ownPictureProblem();
+    if (problem.isEmpty())
+        return;
+    std::fprintf(stderr, "Kelvora: your own picture %s %s; showing logo 0\n",
+                 qPrintable(QDir::toNativeSeparators(ownPicturePath())), qPrintable(problem));
+    settings.ownPicture = false;
+    settings.mode = 0;
+}
+
 SceneSettings readSceneSettings()
 {
     SceneSettings settings;
@@ -51,6 +80,8 @@ SceneSettings readSceneSettings()
     readBool(*store, QStringLiteral("Tumble"), settings.tumble);
     readInt(*store, QStringLiteral("Dynamic"), settings.dynamicInterval);
     readMode(*store, settings.mode);
+    readBool(*store, QStringLiteral("OwnPicture"), settings.ownPicture);
+    checkOwnPicture(settings);
     return settings;
 }
 
@@ -98,6 +129,7 @@ SettingsWriteResult writeSceneSettings(const SceneSettings &settings)
     store->setValue(QStringLiteral("Tumble"), settings.tumble);
     store->setValue(QStringLiteral("Dynamic"), settings.dynamicInterval);
     store->setValue(QStringLiteral("Mode"), settings.mode);
+    store->setValue(QStringLiteral("OwnPicture"), settings.ownPicture);
     store->sync();
     const SettingsWriteResult result{store->fileName(), problemOf(*store)};
     if (!result.saved())

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// The six stored settings, with the values a missing key stands for.
+// The stored settings, with the values a missing key stands for.
 struct SceneSettings
 {
     bool manualClose = false;
@@ -13,9 +13,17 @@ struct SceneSettings
     bool tumble = false;
     int dynamicInterval = 60;  // seconds; the dialog offers 1 .. 900
     int mode = 0;              // catalogue row of the selected logo
+    // The user's own picture is shown instead of `mode`'s logo. Kept apart
+    // from `mode`, so versions without it still read a logo of theirs.
+    bool ownPicture = false;
+
+    // The row the scene starts with: `mode`, or the own picture's.
+    int selectedRow() const;
+    // Makes `row`, a catalogue row or the own picture's, the selected logo.
+    void select(int row);
 };
 
-// The per-user store of the six settings: organisation "Kelvora" with no
+// The per-user store of the settings: organisation "Kelvora" with no
 // application name, so on Windows they sit under
 // HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults.
 std::unique_ptr<QSettings> openSettingsStore();
@@ -30,8 +38,9 @@ struct SettingsWriteResult
 };
 
 // The stored settings over the defaults. A stored Mode that names no logo
-// (out of range, or not a number) becomes 0, with one line on stderr.
+// (out of range, or not a number) becomes 0, with one line on stderr; so
+// does an own picture whose stored copy is missing or cannot be used.
 SceneSettings readSceneSettings();
 
-// Writes all six and flushes them; a failure also gets one line on stderr.
+// Writes them all and flushes them; a failure also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);

@@ -164,13 +164,14 @@ private slots:
         QVERIFY(music->openExternalLinks());
     }
 
-    // One item per logo, white on black with a small icon, row 0 above the separator.
+    // One item per logo, white on black with a small icon, row 0 above the
+    // separator, the own picture's last.
     void logoList()
     {
         QtSettings dialog;
         const Controls controls(dialog);
         const int rows = logoCatalogue.size();
-        QCOMPARE(controls.logos->count(), rows + 1);
+        QCOMPARE(controls.logos->count(), rows + 2);
         QCOMPARE(controls.logos->maxVisibleItems(), 16);
         QCOMPARE(controls.logos->itemText(0), logoCatalogue.at(0).displayName);
         QVERIFY(!(controls.logos->model()->flags(controls.logos->model()->index(1, 0)) & Qt::ItemIsEnabled));
@@ -312,7 +313,7 @@ private slots:
         dialog.reset();
 
         const QVariantMap stored = storedValues();
-        QCOMPARE(stored.size(), 6);
+        QCOMPARE(stored.size(), 7);
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             QCOMPARE(stored.value(it.key()).toString(), it.value().toString());
     }
@@ -341,12 +342,12 @@ private slots:
 
     // Untouched, the dialog still writes all six: the stored ones, the
     // defaults for the missing ones, and an out-of-range interval as stored.
-    void untouchedWritesAllSix()
+    void untouchedWritesAllSeven()
     {
         storeSettings({{"Tumble", "true"}, {"Dynamic", 5000}});
         delete new QtSettings;
         const QVariantMap expected{{"ManualClose", false}, {"Lighting", false}, {"ModeDynamic", true},
-                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}};
+                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}, {"OwnPicture", false}};
         const QVariantMap stored = storedValues();
         QCOMPARE(stored.keys(), expected.keys());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -387,7 +388,7 @@ private slots:
         QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().size(), 7);
         QCOMPARE(storedValues().value("Tumble").toString(), "true");
     }
 
@@ -400,7 +401,7 @@ private slots:
         QVERIFY(loopEndsAfter([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().size(), 7);
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
     }
 
@@ -493,7 +494,7 @@ private slots:
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QApplication::exec();
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 6);
+        QCOMPARE(storedValues().size(), 7);
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
 
         controls.check("Tumble")->click();

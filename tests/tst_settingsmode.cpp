@@ -34,7 +34,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QSettings stored(program.configFile(), QSettings::IniFormat);
-        QCOMPARE(stored.allKeys().size(), 6);
+        QCOMPARE(stored.allKeys().size(), 7);
     }
 
     // The dialog is a top-level window of its own, owned by no other

@@ -69,7 +69,7 @@ private slots:
         compareStates(stateOf(scene), expected);
     }
 
-    void writesAllSixAndReadsThemBack()
+    void writesAllAndReadsThemBack()
     {
         storeSettings({{"Tumble", "true"}});
         {
@@ -88,7 +88,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         for (const char *line : {"ManualClose=true", "Lighting=false", "ModeDynamic=false", "Tumble=true",
-                                 "Dynamic=900"})
+                                 "Dynamic=900", "OwnPicture=false"})
             QVERIFY2(text.contains(line), line);
         QVERIFY(text.contains("Mode=" + QByteArray::number(logoCatalogue.size() - 1)));
     }

@@ -5,6 +5,7 @@
 #include "logoprefetch.h"
 #include "logorotation.h"
 #include "mipchain.h"
+#include "ownpicture.h"
 
 #include <QTime>
 
@@ -12,9 +13,15 @@
 
 QvSceneState::QvSceneState(quint32 spriteSeed)
     : m_settings(readSceneSettings())
-    , m_logoOrder(shuffledLogoOrder(logoCatalogue.size(), m_settings.mode, logoOrderSeed()))
+    , m_logoOrder(shuffledLogoOrder(logoCount(), m_settings.selectedRow(), logoOrderSeed()))
     , m_randomGenerator(spriteSeed)
 {
+}
+
+// The own picture, once the user has given one, takes its turn like any logo.
+int QvSceneState::logoCount()
+{
+    return logoCatalogue.size() + (ownPictureProblem().isEmpty() ? 1 : 0);
 }
 
 quint32 QvSceneState::clockSeed()
@@ -26,13 +33,18 @@ void QvSceneState::start(int width)
 {
     if (isStarted())
         return;
-    setLogo(m_settings.mode, width);
+    setLogo(m_settings.selectedRow(), width);
     m_clock.start();
 }
 
 void QvSceneState::setLogo(int row, int width)
 {
-    m_settings.mode = row;
+    m_settings.select(row);
+    // The own picture may have been replaced meanwhile: read it anew.
+    if (row == ownPictureRow()) {
+        m_pictureRow = -1;
+        m_prefetch.reset();
+    }
     showPicture(row);
     createSprites(width);
 }

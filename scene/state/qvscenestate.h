@@ -12,7 +12,7 @@
 
 class LogoPrefetch;
 
-// The scene of flying logos apart from any drawing: the six settings, the
+// The scene of flying logos apart from any drawing: the settings, the
 // shuffled logo order, the clock, the sprites' random generator, the current
 // picture and the sprite pool. Each surface that shows the scene owns one;
 // its renderer draws it.
@@ -34,7 +34,8 @@ public:
     void start(int width);
     bool isStarted() const { return m_clock.isValid(); }
 
-    // Makes `row` the selected logo and fills a new pool.
+    // Makes `row` (a catalogue row or the own picture's) the selected logo,
+    // reads its picture and fills a new pool.
     void setLogo(int row, int width);
 
     // A frame is drawn between these two: the first reads the clock (and
@@ -57,6 +58,7 @@ public:
     int pictureRow() const { return m_pictureRow; }
 
 private:
+    static int logoCount();
     void showPicture(int row);
     void prefetch(int row);
     void createSprites(int width);

@@ -23,7 +23,7 @@ void QtKelvora::setLogo(int index)
     if (scene().isStarted())
         scene().setLogo(index, width());
     else
-        scene().settings().mode = index;  // starting makes it current
+        scene().settings().select(index);  // starting makes it current
 }
 
 QVector<LogoEntry> QtKelvora::catalogue() const

@@ -23,12 +23,14 @@ public:
     bool tumble() const { return scene().settings().tumble; }
     int dynamicInterval() const { return scene().settings().dynamicInterval; }
     int mode() const { return scene().settings().mode; }
+    bool ownPicture() const { return scene().settings().ownPicture; }
 
     void setManualClose(bool on) { scene().settings().manualClose = on; }
     void setLighting(bool on);
     void setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
     void setTumble(bool on) { scene().settings().tumble = on; }
     void setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
+    // A catalogue row, or ownPictureRow() for the user's own picture.
     void setLogo(int index);
 
     QVector<LogoEntry> catalogue() const;

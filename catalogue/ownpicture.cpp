@@ -1,0 +1,105 @@
+#include "ownpicture.h"
+
+#include "logoentry.h"
+#include "logopicture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// What the Qt shipped on every platform reads.
+bool isOfferedFormat(const QByteArray &format)
+{
+    return format == "png" || format == "jpeg" || format == "bmp" || format == "gif";
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+}
+
+// Readers decide by content, so a name's suffix cannot pass off text as a picture.
+QImageReader *prepared(QImageReader &reader)
+{
+    reader.setDecideFormatFromContent(true);
+    return &reader;
+}
+
+} // namespace
+
+int ownPictureRow()
+{
+    return logoCatalogue.size();
+}
+
+QString ownPicturePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/own-picture.png");
+}
+
+QString pictureHeaderProblem(QImageReader &reader)
+{
+    if (!reader.canRead() && reader.error() == QImageReader::FileNotFoundError)
+        return QStringLiteral("it cannot be read");
+    if (!reader.canRead() || !isOfferedFormat(reader.format()))
+        return QStringLiteral("it is not a PNG, JPEG, BMP or GIF picture");
+    const QSize size = reader.size();
+    if (size.isEmpty())
+        return QStringLiteral("its size cannot be read");
+    if (size.width() > ownPictureMaxSide || size.height() > ownPictureMaxSide)
+        return QStringLiteral("at %1 pixels it is larger than %2 pixels on a side")
+            .arg(sizeText(size)).arg(ownPictureMaxSide);
+    if (qint64(size.width()) * size.height() * 4 > ownPictureMaxBytes)
+        return QStringLiteral("at %1 pixels it would take more than %2 MiB to show")
+            .arg(sizeText(size)).arg(ownPictureMaxBytes >> 20);
+    // Scaled to the logos' width it must stay a picture, not a line or a tower.
+    const int height = logoPictureSize(size).height();
+    if (height < 2 * logoPictureMargin + 1 || height > 8 * logoPictureWidth)
+        return QStringLiteral("at %1 pixels it is too narrow or too flat to show").arg(sizeText(size));
+    return QString();
+}
+
+QString ownPictureProblem()
+{
+    const QString path = ownPicturePath();
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("is missing");
+    QImageReader reader(path);
+    const QString problem = pictureHeaderProblem(*prepared(reader));
+    return problem.isEmpty() ? QString() : QStringLiteral("cannot be used: ") + problem;
+}
+
+QImage loadOwnPicture()
+{
+    QImageReader reader(ownPicturePath());
+    if (!pictureHeaderProblem(*prepared(reader)).isEmpty())
+        return QImage();
+    const QImage stored = reader.read();
+    // The copy is stored scaled; scaling it again would add a second margin.
+    if (stored.width() == logoPictureWidth)
+        return stored.convertToFormat(QImage::Format_RGBA8888);
+    return scaledLogoPicture(stored);
+}
+
+QString importOwnPicture(const QString &file)
+{
+    QImageReader reader(file);
+    const QString problem = pictureHeaderProblem(*prepared(reader));
+    if (!problem.isEmpty())
+        return problem;
+    const QImage picture = scaledLogoPicture(reader.read());
+    if (picture.isNull())
+        return QStringLiteral("it is damaged or incomplete (%1)").arg(reader.errorString());
+
+    const QString path = ownPicturePath();
+    QDir().mkpath(QFileInfo(path).path());
+    // Written beside the old copy and renamed over it, so a failure keeps it.
+    QSaveFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || !picture.save(&copy, "PNG") || !copy.commit())
+        return QStringLiteral("it could not be stored in %1 (%2)").arg(QDir::toNativeSeparators(path), copy.errorString());
+    return QString();
+}

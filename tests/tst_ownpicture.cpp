@@ -1,0 +1,287 @@
+#include "kelvoraprocess.h"
+#include "kelvoratest.h"
+#include "logoentry.h"
+#include "logopicture.h"
+#include "ownpicture.h"
+#include "qtkelvora.h"
+#include "qtsettings.h"
+#include "qvscenestate.h"
+#include "scenefixture.h"
+#include "settingsfixture.h"
+#include "stderrcapture.h"
+#include "x11probe.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QtEndian>
+
+// Magenta appears in no built-in logo: where it shows, the own picture does.
+static int magentaPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qRed(pixel) > 120 && qBlue(pixel) > 120 && qGreen(pixel) < 60;
+        }
+    return count;
+}
+
+// A small picture with transparent and opaque parts: a magenta block on nothing.
+static QImage fixturePicture()
+{
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 8; y < 40; ++y)
+        for (int x = 8; x < 56; ++x)
+            picture.setPixelColor(x, y, Qt::magenta);
+    return picture;
+}
+
+static quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+static QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    char number[4];
+    qToBigEndian<quint32>(quint32(data.size()), number);
+    QByteArray chunk(number, 4);
+    qToBigEndian<quint32>(crc32(type + data), number);
+    return chunk.append(type).append(data).append(number, 4);
+}
+
+// A PNG whose header claims `size`, with next to no pixel data behind it.
+static QByteArray pngClaiming(const QSize &size)
+{
+    QByteArray header(13, 0);
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8;  // bits per sample
+    header[9] = 6;  // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", QByteArray(16, 0))
+        + pngChunk("IEND", QByteArray());
+}
+
+class TestOwnPicture : public QObject
+{
+    Q_OBJECT
+
+public:
+    QString fixture(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_fixtures.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return path;
+    }
+    QString fixture(const QString &name, const QImage &picture, const char *format)
+    {
+        const QString path = m_fixtures.filePath(name);
+        picture.save(path, format);
+        return path;
+    }
+    static QByteArray storedCopy()
+    {
+        QFile file(ownPicturePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        storeSettings({{"ModeDynamic", false}});
+        QFile::remove(ownPicturePath());
+    }
+
+    void storesAScaledCopyWithAMargin_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("keepsTransparency");
+        QTest::newRow("PNG") << "png" << true;
+        QTest::newRow("JPEG") << "jpg" << false;
+        QTest::newRow("BMP") << "bmp" << false;
+    }
+    void storesAScaledCopyWithAMargin()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, keepsTransparency);
+        const QString file = fixture("logo." + format, fixturePicture(), qPrintable(format));
+        QCOMPARE(importOwnPicture(file), QString());
+
+        const QImage copy(ownPicturePath(), "PNG");
+        QCOMPARE(copy.size(), logoPictureSize(fixturePicture().size()));
+        QCOMPARE(qAlpha(copy.pixel(1, copy.height() / 2)), 0);
+        QCOMPARE(qAlpha(copy.pixel(copy.width() / 2, copy.height() - 2)), 0);
+        QCOMPARE(magentaPixels(copy.copy(copy.width() / 2 - 4, copy.height() / 2 - 4, 8, 8)), 64);
+        if (keepsTransparency)
+            QCOMPARE(qAlpha(copy.pixel(logoPictureMargin + 20, logoPictureMargin + 20)), 0);
+    }
+
+    void refusesBadPicturesAndKeepsTheCopy_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QImage noise(300, 300, QImage::Format_ARGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, qRgba(x * 7 + y, y * 13, x ^ y, 255));
+        QByteArray truncated;
+        QBuffer buffer(&truncated);
+        buffer.open(QIODevice::WriteOnly);
+        noise.save(&buffer, "PNG");
+        truncated.chop(truncated.size() / 2);
+
+        QTest::newRow("truncated") << fixture("truncated.png", truncated) << "damaged or incomplete";
+        QTest::newRow("text named .png") << fixture("notes.png", "just some words\n") << "not a PNG, JPEG, BMP or GIF";
+        QTest::newRow("100000 x 100000 header")
+            << fixture("huge.png", pngClaiming(QSize(100000, 100000))) << "larger than 8192 pixels on a side";
+        QTest::newRow("8000 x 8000 header")
+            << fixture("big.png", pngClaiming(QSize(8000, 8000))) << "more than 128 MiB";
+        QTest::newRow("a tower") << fixture("tower.png", QImage(4, 1000, QImage::Format_ARGB32), "PNG")
+                                 << "too narrow or too flat";
+        QTest::newRow("missing") << m_fixtures.filePath("nothing-here.png") << "cannot be read";
+    }
+    void refusesBadPicturesAndKeepsTheCopy()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
+        const QByteArray before = storedCopy();
+
+        const QString refused = importOwnPicture(file);
+        QVERIFY2(refused.contains(reason), qPrintable(refused));
+        QCOMPARE(storedCopy(), before);
+    }
+
+    void aStoredCopyThatCannotBeShownFallsBackToLogo0_data()
+    {
+        QTest::addColumn<QByteArray>("copy");  // empty: deleted
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("deleted") << QByteArray() << "is missing";
+        QTest::newRow("damaged") << QByteArray("\x89PNG garbage", 12) << "cannot be used";
+    }
+    void aStoredCopyThatCannotBeShownFallsBackToLogo0()
+    {
+        QFETCH(QByteArray, copy);
+        QFETCH(QString, problem);
+        QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
+        storeSettings({{"Mode", 5}, {"OwnPicture", true}});
+        QCOMPARE(readSceneSettings().selectedRow(), ownPictureRow());
+
+        QFile::remove(ownPicturePath());
+        if (!copy.isEmpty()) {
+            QFile file(ownPicturePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(copy);
+        }
+        StderrCapture stderrLines;
+        const SceneSettings settings = readSceneSettings();
+        const QStringList lines = stderrLines.finish();
+        QCOMPARE(settings.selectedRow(), 0);
+        QCOMPARE(settings.ownPicture, false);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Kelvora: your own picture " + ownPicturePath()), qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(problem) && lines.first().endsWith("showing logo 0"), qPrintable(lines.first()));
+    }
+
+    void takesItsTurnAmongTheLogos()
+    {
+        const int rows = logoCatalogue.size();
+        QCOMPARE(QvSceneState().logoOrder().size(), rows);
+
+        QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
+        storeSettings({{"Mode", 5}, {"OwnPicture", true}});
+        QvSceneState scene;
+        QCOMPARE(scene.logoOrder().size(), rows + 1);
+        QCOMPARE(scene.logoOrder().first(), ownPictureRow());
+        scene.start(1024);
+        QCOMPARE(scene.picture(), loadOwnPicture());
+        QCOMPARE(scene.settings().mode, 5);  // kept for versions without own pictures
+
+        storeSettings({{"Mode", 5}});
+        QCOMPARE(QvSceneState().logoOrder().size(), rows + 1);
+        QCOMPARE(QvSceneState().logoOrder().first(), 5);
+    }
+
+    void thePickedPictureShowsInThePreviewAndIsStored()
+    {
+        storeSettings({{"ModeDynamic", false}, {"Mode", 3}});
+        {
+            QtSettings dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto *preview = dialog.findChild<QtKelvora *>();
+            auto *logos = dialog.findChild<QComboBox *>();
+            const int ownIndex = logos->count() - 1;
+            QCOMPARE(logos->itemText(ownIndex), QString("Your own picture") + QChar(0x2026));
+            QTRY_VERIFY(preview->isValid());
+            QCOMPARE(magentaPixels(preview->grabFramebuffer()), 0);
+
+            QCOMPARE(dialog.useOwnPicture(fixture("logo.png", fixturePicture(), "PNG")), QString());
+            QCOMPARE(logos->currentIndex(), ownIndex);
+            QCOMPARE(logos->itemText(ownIndex), QString("Your own picture"));
+            QVERIFY(!logos->itemIcon(ownIndex).isNull());
+            // A new pool starts far away: wait for some to come near.
+            QTRY_VERIFY_WITH_TIMEOUT(magentaPixels(preview->grabFramebuffer()) > 50, 15000);
+            dialog.close();
+        }
+        const auto store = openSettingsStore();
+        QCOMPARE(store->value("OwnPicture").toBool(), true);
+        QCOMPARE(store->value("Mode").toInt(), 3);
+    }
+
+    void aRefusedPictureIsNamedAndChangesNothing()
+    {
+        QtSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *logos = dialog.findChild<QComboBox *>();
+        const int before = logos->currentIndex();
+        const QString file = fixture("notes.png", "just some words\n");
+
+        const QString refused = dialog.useOwnPicture(file);
+        QVERIFY(!refused.isEmpty());
+        QMessageBox *warning = nullptr;
+        QTRY_VERIFY((warning = dialog.findChild<QMessageBox *>()) && warning->isVisible());
+        QVERIFY2(warning->text().contains(file) && warning->text().contains(refused), qPrintable(warning->text()));
+        warning->close();
+        QCOMPARE(logos->currentIndex(), before);
+        QVERIFY(!QFile::exists(ownPicturePath()));
+        dialog.close();
+        QCOMPARE(openSettingsStore()->value("OwnPicture").toBool(), false);
+    }
+
+    void theSaverShowsIt()
+    {
+        QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
+        KelvoraProcess saver;  // shares this test's data folder
+        {
+            QSettings store(saver.configFile(), QSettings::IniFormat);
+            store.setValue("OwnPicture", true);
+            store.setValue("ModeDynamic", false);
+        }
+        QVERIFY(saver.startWith({"/s"}));
+        X11Probe probe;
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(saver.processId())).size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(magentaPixels(probe.grab(windows.first())) > 200, 10000);
+        probe.pressKeyIn(windows.first());
+        QVERIFY(saver.waitForFinished(3000));
+        QCOMPARE(saver.exitCode(), 0);
+    }
+
+private:
+    QTemporaryDir m_fixtures;
+};
+
+KELVORA_TEST_MAIN(TestOwnPicture)
+#include "tst_ownpicture.moc"
