@@ -22,11 +22,19 @@ QString sizeText(const QSize &size)
     return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
 }
 
-// Readers decide by content, so a name's suffix cannot pass off text as a picture.
+// Readers decide by content, so a name's suffix cannot pass off text as a
+// picture; photographs come upright as their camera recorded it.
 QImageReader *prepared(QImageReader &reader)
 {
     reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
     return &reader;
+}
+
+QSize uprightSize(const QImageReader &reader)
+{
+    const QSize size = reader.size();
+    return reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
 }
 
 } // namespace
@@ -47,7 +55,7 @@ QString pictureHeaderProblem(QImageReader &reader)
         return QStringLiteral("it cannot be read");
     if (!reader.canRead() || !isOfferedFormat(reader.format()))
         return QStringLiteral("it is not a PNG, JPEG, BMP or GIF picture");
-    const QSize size = reader.size();
+    const QSize size = uprightSize(reader);
     if (size.isEmpty())
         return QStringLiteral("its size cannot be read");
     if (size.width() > ownPictureMaxSide || size.height() > ownPictureMaxSide)
