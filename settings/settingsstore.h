@@ -30,7 +30,8 @@ struct SettingsWriteResult
 };
 
 // The stored settings over the defaults. A stored Mode that names no logo
-// (out of range, or not a number) becomes 0, with one line on stderr.
+// (out of range, or not a number) becomes 0, a stored Dynamic that is not a
+// number keeps the default; each with one line on stderr.
 SceneSettings readSceneSettings();
 
 // Writes all six and flushes them; a failure also gets one line on stderr.
