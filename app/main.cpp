@@ -1,4 +1,7 @@
+#include "commandline.h"
+#include "hostwindow.h"
 #include "launchmode.h"
+#include "platformstart.h"
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "qtsettings.h"
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 static int runSaver()
 {
@@ -74,11 +78,42 @@ static int runSettings()
     return result;
 }
 
+// --help and --version need no display: they are answered before the
+// application object, which needs one.
+static bool printedRequestedText(int argc, char **argv)
+{
+    const TextRequest request = textRequestFor(argc, argv);
+    if (request != TextRequest::None)
+        useStartingConsoleForOutput();
+    switch (request) {
+    case TextRequest::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return true;
+    case TextRequest::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return true;
+    case TextRequest::None:
+        break;
+    }
+    return false;
+}
+
 int main(int argc, char **argv)
 {
+    if (printedRequestedText(argc, argv))
+        return 0;
+    // Without a window system the application object would abort the program.
+    const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv);
+    const std::string unreachable = windowSystemUnreachableReason(windowSystem.platform, windowSystem.display);
+    if (!unreachable.empty()) {
+        std::fprintf(stderr, "Kelvora: %s\n", unreachable.c_str());
+        return 1;
+    }
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
+    platformStart.reset();
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {
     case LaunchMode::Saver:
