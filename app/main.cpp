@@ -6,6 +6,7 @@
 #include "qtpreview.h"
 #include "qtsettings.h"
 #include "saverscreens.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -114,6 +115,8 @@ int main(int argc, char **argv)
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();
+    // A kill or Ctrl+C ends every mode as its own way out does.
+    const TerminationSignals terminationSignals;
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {
     case LaunchMode::Saver:

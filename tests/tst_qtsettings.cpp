@@ -7,6 +7,7 @@
 #include "qtspinbox.h"
 #include "settingsfixture.h"
 #include "stderrcapture.h"
+#include "terminationsignals.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -402,6 +404,33 @@ private slots:
         QVERIFY(dialog.saved());
         QCOMPARE(storedValues().size(), 6);
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
+    }
+
+    void terminationSignalSaves_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    // A kill, Ctrl+C or a lost terminal ends the dialog's run as a close
+    // does: what the user changed is stored, once.
+    void terminationSignalSaves()
+    {
+        QFETCH(int, signalNumber);
+        const TerminationSignals signalBridge;
+        QtSettings dialog;
+        showAndWait(dialog);
+        const Controls controls(dialog);
+        controls.check("Tumble")->click();
+        controls.interval->setValue(7);
+        QVERIFY(!dialog.saved());
+        QVERIFY(loopEndsAfter([=] { std::raise(signalNumber); }));
+        QVERIFY(dialog.saved());
+        const QVariantMap stored = storedValues();
+        QCOMPARE(stored.size(), 6);
+        QCOMPARE(stored.value("Tumble").toString(), "true");
+        QCOMPARE(stored.value("Dynamic").toString(), "7");
     }
 
     // From the keyboard alone: the list has the focus first, and Tab walks
