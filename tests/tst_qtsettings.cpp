@@ -406,6 +406,58 @@ private slots:
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
     }
 
+    void enterInAFieldClosesAndSaves_data()
+    {
+        QTest::addColumn<Action>("typing");
+        QTest::addColumn<QVariantMap>("written");
+        QTest::newRow("seconds typed") << Action([](const Controls &c) {
+            c.interval->setFocus();
+            c.interval->selectAll();
+            QTest::keyClicks(c.interval, "30");
+            QTest::keyClick(c.interval, Qt::Key_Return);
+        }) << QVariantMap{{"Dynamic", 30}};
+        QTest::newRow("seconds, keypad Enter") << Action([](const Controls &c) {
+            c.interval->setFocus();
+            QTest::keyClick(c.interval, Qt::Key_Up);
+            QTest::keyClick(c.interval, Qt::Key_Enter, Qt::KeypadModifier);
+        }) << QVariantMap{{"Dynamic", 61}};
+        QTest::newRow("logo list") << Action([](const Controls &c) {
+            c.logos->setFocus();
+            QTest::keyClick(c.logos, Qt::Key_Return);
+        }) << QVariantMap{{"Mode", 0}};
+        QTest::newRow("check box") << Action([](const Controls &c) {
+            c.check("Tumble")->setFocus();
+            QTest::keyClick(c.check("Tumble"), Qt::Key_Space);
+            QTest::keyClick(c.check("Tumble"), Qt::Key_Return);
+        }) << QVariantMap{{"Tumble", true}};
+    }
+    // Enter in a field opens no about box: it closes the dialog, which
+    // stores what was typed.
+    void enterInAFieldClosesAndSaves()
+    {
+        QFETCH(Action, typing);
+        QFETCH(QVariantMap, written);
+        QtSettings dialog;
+        showAndWait(dialog);
+        activate(dialog);
+        const Controls controls(dialog);
+        bool aboutOpened = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QtAbout *about = dialog.findChild<QtAbout *>()) {
+                aboutOpened = true;
+                about->reject();
+            }
+        });
+        watch.start(10);
+        QVERIFY(loopEndsAfter([&] { typing(controls); }));
+        QVERIFY(!aboutOpened);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.saved());
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            QCOMPARE(storedValues().value(it.key()).toString(), it.value().toString());
+    }
+
     void terminationSignalSaves_data()
     {
         QTest::addColumn<int>("signalNumber");
