@@ -9,6 +9,7 @@
 #include "terminationsignals.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -115,6 +116,8 @@ int main(int argc, char **argv)
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();
+    // Every window carries it: the task bar and Alt+Tab show it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kelvora.png")));
     // A kill or Ctrl+C ends every mode as its own way out does.
     const TerminationSignals terminationSignals;
     const QStringList arguments = QCoreApplication::arguments();
