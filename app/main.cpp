@@ -1,6 +1,7 @@
 #include "commandline.h"
 #include "hostwindow.h"
 #include "launchmode.h"
+#include "messagetext.h"
 #include "platformstart.h"
 #include "qtmain.h"
 #include "qtpreview.h"
@@ -37,17 +38,19 @@ static int runPreview(const QString &handleText)
 {
     if (handleText.isEmpty())
         return previewError(QStringLiteral("/p needs the decimal id of the window to draw the preview in"));
+    // Command-line text, shown as it cannot act on a terminal.
+    const QString shownHandle = quotedForMessage(handleText);
     const NativeWindow hostWindow = hostWindowFromText(handleText);
     if (hostWindow == 0)
-        return previewError(QStringLiteral("\"%1\" is not a window id: /p takes the id as a decimal number "
-                                           "from 1 to 4294967295").arg(handleText));
+        return previewError(QStringLiteral("%1 is not a window id: /p takes the id as a decimal number "
+                                           "from 1 to 4294967295").arg(shownHandle));
     const std::string unavailable = hostWindowsUnavailableReason();
     if (!unavailable.empty())
-        return previewError(QStringLiteral("cannot draw the preview in window \"%1\": %2")
-                                .arg(handleText, QString::fromStdString(unavailable)));
+        return previewError(QStringLiteral("cannot draw the preview in window %1: %2")
+                                .arg(shownHandle, QString::fromStdString(unavailable)));
     if (!waitForWindow(hostWindow))
         return previewError(
-            QStringLiteral("no window with the id \"%1\" exists to draw the preview in").arg(handleText));
+            QStringLiteral("no window with the id %1 exists to draw the preview in").arg(shownHandle));
 
     // Declared before the preview, so the preview, its child, goes first.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
@@ -58,9 +61,9 @@ static int runPreview(const QString &handleText)
     if (!problem.empty() && !windowExists(hostWindow))
         return 0;
     if (!problem.empty())
-        return previewError(QStringLiteral("the window with the id \"%1\" exists, but the preview could not "
+        return previewError(QStringLiteral("the window with the id %1 exists, but the preview could not "
                                            "be put inside it: %2")
-                                .arg(handleText, QString::fromStdString(problem)));
+                                .arg(shownHandle, QString::fromStdString(problem)));
     preview.show();
     const int result = QApplication::exec();
     // Its GL context cannot be torn down cleanly without the window (Mesa's
