@@ -1,7 +1,5 @@
 #include "terminationsignals.h"
 
-#include <QCoreApplication>
-
 #ifdef Q_OS_WIN
 
 TerminationSignals::TerminationSignals(QObject *parent)
@@ -13,6 +11,7 @@ TerminationSignals::~TerminationSignals() = default;
 
 #else
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <cerrno>
