@@ -1,5 +1,7 @@
 #include "hostwindow.h"
 
+#include "messagetext.h"
+
 #include <QGuiApplication>
 #include <QX11Info>
 
@@ -84,6 +86,26 @@ bool readAttributes(Display *display, NativeWindow window, XWindowAttributes *at
 }
 
 }  // namespace
+
+std::string windowSystemUnreachableReason(const std::string &platform, const std::string &display)
+{
+    // Other platforms (offscreen, wayland) are the toolkit's to start or refuse.
+    const bool x11 = platform.empty() || platform == "xcb" || platform.rfind("xcb:", 0) == 0;
+    if (!x11)
+        return {};
+    if (display.empty())
+        return "no display to show on: DISPLAY is not set (Kelvora needs an X11 session)";
+    Display *opened = XOpenDisplay(display.c_str());
+    if (!opened)
+        return "the X display " + quotedForMessage(QString::fromLocal8Bit(display.c_str())).toStdString()
+            + " could not be opened: no X server there, or this user may not use it";
+    XCloseDisplay(opened);
+    return {};
+}
+
+void useStartingConsoleForOutput()
+{
+}
 
 std::string hostWindowsUnavailableReason()
 {

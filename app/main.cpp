@@ -1,15 +1,22 @@
+#include "commandline.h"
+#include "hostwindow.h"
 #include "launchmode.h"
+#include "messagetext.h"
+#include "platformstart.h"
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "qtsettings.h"
 #include "saverscreens.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 static int runSaver()
 {
@@ -31,17 +38,19 @@ static int runPreview(const QString &handleText)
 {
     if (handleText.isEmpty())
         return previewError(QStringLiteral("/p needs the decimal id of the window to draw the preview in"));
+    // Command-line text, shown as it cannot act on a terminal.
+    const QString shownHandle = quotedForMessage(handleText);
     const NativeWindow hostWindow = hostWindowFromText(handleText);
     if (hostWindow == 0)
-        return previewError(QStringLiteral("\"%1\" is not a window id: /p takes the id as a decimal number "
-                                           "from 1 to 4294967295").arg(handleText));
+        return previewError(QStringLiteral("%1 is not a window id: /p takes the id as a decimal number "
+                                           "from 1 to 4294967295").arg(shownHandle));
     const std::string unavailable = hostWindowsUnavailableReason();
     if (!unavailable.empty())
-        return previewError(QStringLiteral("cannot draw the preview in window \"%1\": %2")
-                                .arg(handleText, QString::fromStdString(unavailable)));
+        return previewError(QStringLiteral("cannot draw the preview in window %1: %2")
+                                .arg(shownHandle, QString::fromStdString(unavailable)));
     if (!waitForWindow(hostWindow))
         return previewError(
-            QStringLiteral("no window with the id \"%1\" exists to draw the preview in").arg(handleText));
+            QStringLiteral("no window with the id %1 exists to draw the preview in").arg(shownHandle));
 
     // Declared before the preview, so the preview, its child, goes first.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
@@ -52,9 +61,9 @@ static int runPreview(const QString &handleText)
     if (!problem.empty() && !windowExists(hostWindow))
         return 0;
     if (!problem.empty())
-        return previewError(QStringLiteral("the window with the id \"%1\" exists, but the preview could not "
+        return previewError(QStringLiteral("the window with the id %1 exists, but the preview could not "
                                            "be put inside it: %2")
-                                .arg(handleText, QString::fromStdString(problem)));
+                                .arg(shownHandle, QString::fromStdString(problem)));
     preview.show();
     const int result = QApplication::exec();
     // Its GL context cannot be torn down cleanly without the window (Mesa's
@@ -74,14 +83,49 @@ static int runSettings()
     return result;
 }
 
+// --help and --version need no display: they are answered before the
+// application object, which needs one.
+static bool printedRequestedText(int argc, char **argv)
+{
+    const TextRequest request = textRequestFor(argc, argv);
+    if (request != TextRequest::None)
+        useStartingConsoleForOutput();
+    switch (request) {
+    case TextRequest::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return true;
+    case TextRequest::Version:
+        std::fputs(versionText().c_str(), stdout);
+        return true;
+    case TextRequest::None:
+        break;
+    }
+    return false;
+}
+
 int main(int argc, char **argv)
 {
+    if (printedRequestedText(argc, argv))
+        return 0;
+    // Without a window system the application object would abort the program.
+    const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv);
+    const std::string unreachable = windowSystemUnreachableReason(windowSystem.platform, windowSystem.display);
+    if (!unreachable.empty()) {
+        std::fprintf(stderr, "Kelvora: %s\n", unreachable.c_str());
+        return 1;
+    }
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
+    platformStart.reset();
     // The own picture's folder is named after the application, whatever the
     // executable is called.
     QCoreApplication::setApplicationName(QStringLiteral("Kelvora"));
+    // Every window carries it: the task bar and Alt+Tab show it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kelvora.png")));
+    // A kill or Ctrl+C ends every mode as its own way out does.
+    const TerminationSignals terminationSignals;
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {
     case LaunchMode::Saver:

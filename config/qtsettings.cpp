@@ -91,6 +91,9 @@ QtSettings::QtSettings(QWidget *parent)
     buttons->addButton(about, QDialogButtonBox::NoRole);
     QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // Enter in a field closes, the dialog's one way out; without a default
+    // the dialog would take the first button, About, and open its box.
+    close->setDefault(true);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(group, 0, 0);

@@ -1,10 +1,10 @@
 #include "settingsstore.h"
 
 #include "logoentry.h"
+#include "messagetext.h"
 #include "ownpicture.h"
 
 #include <QDir>
-
 #include <QFileInfo>
 #include <cstdio>
 
@@ -20,10 +20,22 @@ static void readBool(const QSettings &store, const QString &key, bool &member)
         member = store.value(key, QVariant()).toBool();
 }
 
-static void readInt(const QSettings &store, const QString &key, int &member)
+// A number out of range is kept (every use for timing treats it as at
+// least 1 second); one that is no number keeps the default.
+static void readDynamic(const QSettings &store, int &seconds)
 {
-    if (store.contains(key))
-        member = store.value(key, QVariant()).toInt();
+    const QString key = QStringLiteral("Dynamic");
+    if (!store.contains(key))
+        return;
+    const QVariant stored = store.value(key, QVariant());
+    bool isNumber = false;
+    const int value = stored.toInt(&isNumber);
+    if (isNumber) {
+        seconds = value;
+        return;
+    }
+    std::fprintf(stderr, "Kelvora: stored Dynamic %s is not a number of seconds; changing the logo every %d "
+                 "seconds\n", qPrintable(quotedForMessage(stored.toString())), seconds);
 }
 
 // Every later step indexes the catalogue with the mode.
@@ -39,8 +51,10 @@ static void readMode(const QSettings &store, int &mode)
         mode = row;
         return;
     }
+    // Stored text, whatever it holds, is shown quoted and escaped.
+    const QString shown = isNumber ? stored.toString() : quotedForMessage(stored.toString());
     std::fprintf(stderr, "Kelvora: stored Mode %s is not a logo of this version; showing logo 0\n",
-                 qPrintable(stored.toString()));
+                 qPrintable(shown));
     mode = 0;
 }
 
@@ -78,7 +92,7 @@ SceneSettings readSceneSettings()
     readBool(*store, QStringLiteral("Lighting"), settings.lighting);
     readBool(*store, QStringLiteral("ModeDynamic"), settings.modeDynamic);
     readBool(*store, QStringLiteral("Tumble"), settings.tumble);
-    readInt(*store, QStringLiteral("Dynamic"), settings.dynamicInterval);
+    readDynamic(*store, settings.dynamicInterval);
     readMode(*store, settings.mode);
     readBool(*store, QStringLiteral("OwnPicture"), settings.ownPicture);
     checkOwnPicture(settings);

@@ -38,8 +38,9 @@ struct SettingsWriteResult
 };
 
 // The stored settings over the defaults. A stored Mode that names no logo
-// (out of range, or not a number) becomes 0, with one line on stderr; so
-// does an own picture whose stored copy is missing or cannot be used.
+// (out of range, or not a number) becomes 0, a stored Dynamic that is not a
+// number keeps the default; each with one line on stderr. So does an own
+// picture whose stored copy is missing or cannot be used: logo 0 shows.
 SceneSettings readSceneSettings();
 
 // Writes them all and flushes them; a failure also gets one line on stderr.

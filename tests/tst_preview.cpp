@@ -180,6 +180,9 @@ private slots:
             QTest::newRow(qPrintable(QString("not an id: ") + text))
                 << binary << QStringList{"/p", text} << QString() << QString() << notAnId.arg(QString(text))
                 << refuseAtOnceMs;
+        QTest::newRow("not an id: control characters, shown escaped")
+            << binary << QStringList{"/p", "12\x1b[2J\nx"} << QString() << QString()
+            << notAnId.arg("12\\x1b[2J\\nx") << refuseAtOnceMs;
         QTest::newRow("window that is gone") << binary << QStringList{"/p", goneId} << QString() << QString()
                                              << noWindow.arg(goneId) << refuseAfterWaitMs;
         QTest::newRow("window that cannot hold one")
@@ -196,7 +199,7 @@ private slots:
         QTest::newRow("wrapper, decimal id of a window that is gone")
             << wrapperPath() << QStringList() << goneId << QString() << noWindow.arg(goneId) << refuseAfterWaitMs;
         QTest::newRow("wrapper, no variable") << wrapperPath() << QStringList() << QString() << QString()
-                                              << "XSCREENSAVER_WINDOW '' is not a window id" << refuseAtOnceMs;
+                                              << "XSCREENSAVER_WINDOW is not set" << refuseAtOnceMs;
         QTest::newRow("wrapper, bad hex") << wrapperPath() << QStringList() << "0xZZ" << QString() << "0xZZ"
                                           << refuseAtOnceMs;
     }

@@ -7,6 +7,7 @@
 #include "qtspinbox.h"
 #include "settingsfixture.h"
 #include "stderrcapture.h"
+#include "terminationsignals.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -403,6 +405,85 @@ private slots:
         QVERIFY(dialog.saved());
         QCOMPARE(storedValues().size(), 7);
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
+    }
+
+    void enterInAFieldClosesAndSaves_data()
+    {
+        QTest::addColumn<Action>("typing");
+        QTest::addColumn<QVariantMap>("written");
+        QTest::newRow("seconds typed") << Action([](const Controls &c) {
+            c.interval->setFocus();
+            c.interval->selectAll();
+            QTest::keyClicks(c.interval, "30");
+            QTest::keyClick(c.interval, Qt::Key_Return);
+        }) << QVariantMap{{"Dynamic", 30}};
+        QTest::newRow("seconds, keypad Enter") << Action([](const Controls &c) {
+            c.interval->setFocus();
+            QTest::keyClick(c.interval, Qt::Key_Up);
+            QTest::keyClick(c.interval, Qt::Key_Enter, Qt::KeypadModifier);
+        }) << QVariantMap{{"Dynamic", 61}};
+        QTest::newRow("logo list") << Action([](const Controls &c) {
+            c.logos->setFocus();
+            QTest::keyClick(c.logos, Qt::Key_Return);
+        }) << QVariantMap{{"Mode", 0}};
+        QTest::newRow("check box") << Action([](const Controls &c) {
+            c.check("Tumble")->setFocus();
+            QTest::keyClick(c.check("Tumble"), Qt::Key_Space);
+            QTest::keyClick(c.check("Tumble"), Qt::Key_Return);
+        }) << QVariantMap{{"Tumble", true}};
+    }
+    // Enter in a field opens no about box: it closes the dialog, which
+    // stores what was typed.
+    void enterInAFieldClosesAndSaves()
+    {
+        QFETCH(Action, typing);
+        QFETCH(QVariantMap, written);
+        QtSettings dialog;
+        showAndWait(dialog);
+        activate(dialog);
+        const Controls controls(dialog);
+        bool aboutOpened = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QtAbout *about = dialog.findChild<QtAbout *>()) {
+                aboutOpened = true;
+                about->reject();
+            }
+        });
+        watch.start(10);
+        QVERIFY(loopEndsAfter([&] { typing(controls); }));
+        QVERIFY(!aboutOpened);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.saved());
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            QCOMPARE(storedValues().value(it.key()).toString(), it.value().toString());
+    }
+
+    void terminationSignalSaves_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+    // A kill, Ctrl+C or a lost terminal ends the dialog's run as a close
+    // does: what the user changed is stored, once.
+    void terminationSignalSaves()
+    {
+        QFETCH(int, signalNumber);
+        const TerminationSignals signalBridge;
+        QtSettings dialog;
+        showAndWait(dialog);
+        const Controls controls(dialog);
+        controls.check("Tumble")->click();
+        controls.interval->setValue(7);
+        QVERIFY(!dialog.saved());
+        QVERIFY(loopEndsAfter([=] { std::raise(signalNumber); }));
+        QVERIFY(dialog.saved());
+        const QVariantMap stored = storedValues();
+        QCOMPARE(stored.size(), 6);
+        QCOMPARE(stored.value("Tumble").toString(), "true");
+        QCOMPARE(stored.value("Dynamic").toString(), "7");
     }
 
     // From the keyboard alone: the list has the focus first, and Tab walks

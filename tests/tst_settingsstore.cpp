@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "messagetext.h"
 #include "qtkelvora.h"
 #include "settingsfixture.h"
 #include "stderrcapture.h"
@@ -58,7 +59,8 @@ private slots:
         QTest::newRow("Dynamic zero") << QVariantMap{{"Dynamic", 0}} << StoredState{false, false, true, false, 0, 0};
         QTest::newRow("Dynamic huge") << QVariantMap{{"Dynamic", 2147483647}}
                                       << StoredState{false, false, true, false, 2147483647, 0};
-        QTest::newRow("Dynamic text") << QVariantMap{{"Dynamic", "soon"}} << StoredState{false, false, true, false, 0, 0};
+        QTest::newRow("Dynamic text: the default") << QVariantMap{{"Dynamic", "soon"}}
+                                                   << StoredState{false, false, true, false, 60, 0};
     }
     void reads()
     {
@@ -102,8 +104,8 @@ private slots:
         QTest::newRow("last logo") << QVariant(rows - 1) << QString();
         QTest::newRow("negative") << QVariant(-1) << line.arg(-1);
         QTest::newRow("past the table") << QVariant(rows) << line.arg(rows);
-        QTest::newRow("not a number") << QVariant("seven") << line.arg("seven");
-        QTest::newRow("a number and more") << QVariant("7th") << line.arg("7th");
+        QTest::newRow("not a number") << QVariant("seven") << line.arg("\"seven\"");
+        QTest::newRow("a number and more") << QVariant("7th") << line.arg("\"7th\"");
     }
     // Whatever is wrong with it, one line says so and the first logo shows.
     void modeThatNamesNoLogoIsReported()
@@ -116,6 +118,86 @@ private slots:
         const QStringList lines = capture.finish();
         QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
         QCOMPARE(read.mode, line.isEmpty() ? stored.toInt() : 0);
+    }
+
+    void dynamicThatIsNoNumberIsReported_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("seconds");
+        const QString line = "Kelvora: stored Dynamic %1 is not a number of seconds; changing the logo every 60 seconds";
+        QTest::newRow("a number") << QVariant(5) << QString() << 5;
+        QTest::newRow("a number as text") << QVariant("900") << QString() << 900;
+        QTest::newRow("below 1, kept") << QVariant(-3) << QString() << -3;
+        QTest::newRow("text") << QVariant("soon") << line.arg("\"soon\"") << 60;
+        QTest::newRow("a number and more") << QVariant("30s") << line.arg("\"30s\"") << 60;
+        QTest::newRow("empty") << QVariant("") << line.arg("\"\"") << 60;
+    }
+    // Text where seconds belong keeps the default, and says so.
+    void dynamicThatIsNoNumberIsReported()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, line);
+        QFETCH(int, seconds);
+        storeSettings({{"Dynamic", stored}});
+        StderrCapture capture;
+        const SceneSettings read = readSceneSettings();
+        QCOMPARE(capture.finish(), line.isEmpty() ? QStringList() : QStringList{line});
+        QCOMPARE(read.dynamicInterval, seconds);
+    }
+
+    // Raw bytes in the file, as a broken editor or a bad disk leaves them:
+    // each value is quoted on one line of its own, nothing in it that a
+    // terminal would act on, and a long value is cut short.
+    void storedBytesAreShownSafely()
+    {
+        QFile file(openSettingsStore()->fileName());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Read as Latin-1 (0x9b is a control character then); \n, \r and \t
+        // are the format's own escapes.
+        file.write("[General]\n"
+                   "Mode=7\x1b[2J\x07\\n\\r\\trm -rf\x9b\x7f\\\\\n"
+                   "Dynamic=" + QByteArray(60, 'x') + "\x1b]0:title\x07\n");
+        file.close();
+        StderrCapture capture;
+        const SceneSettings read = readSceneSettings();
+        const QStringList lines = capture.finish();
+        QCOMPARE(lines, (QStringList{
+            "Kelvora: stored Dynamic \"" + QString(40, 'x') + "\"... (70 characters) is not a number of seconds; "
+            "changing the logo every 60 seconds",
+            "Kelvora: stored Mode \"7\\x1b[2J\\x07\\n\\r\\trm -rf\\x9b\\x7f\\\\\" is not a logo of this "
+            "version; showing logo 0"}));
+        QCOMPARE(read.mode, 0);
+        QCOMPARE(read.dynamicInterval, 60);
+    }
+
+    void quotedForMessage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "seven" << "\"seven\"";
+        QTest::newRow("empty") << "" << "\"\"";
+        QTest::newRow("quote and backslash") << "a\"b\\c" << "\"a\\\"b\\\\c\"";
+        QTest::newRow("line breaks and tab") << "a\nb\r\tc" << "\"a\\nb\\r\\tc\"";
+        QTest::newRow("controls") << QString::fromUtf8("\x01\x1b\x7f\u0085\u009b") << "\"\\x01\\x1b\\x7f\\x85\\x9b\"";
+        QTest::newRow("printable beyond ASCII") << QString::fromUtf8("Zw\u00f6lf \u65e5 \U0001F600")
+                                               << QString::fromUtf8("\"Zw\u00f6lf \u65e5 \U0001F600\"");
+        QTest::newRow("line and paragraph separators") << QString::fromUtf8("a\u2028b\u2029")
+                                                       << "\"a\\u2028b\\u2029\"";
+        QTest::newRow("direction override") << QString::fromUtf8("\u202Eexe.txt") << "\"\\u202eexe.txt\"";
+        QTest::newRow("lone surrogate, replaced") << QString(QChar(0xd800)) << QString::fromUtf8("\"\uFFFD\"");
+        QTest::newRow("unassigned beyond the BMP") << QString::fromUcs4(U"\U000E0001") << "\"\\U000e0001\"";
+        QTest::newRow("40 characters") << QString(40, 'y') << "\"" + QString(40, 'y') + "\"";
+        QTest::newRow("41 characters") << QString(41, 'y') << "\"" + QString(40, 'y') + "\"... (41 characters)";
+        QTest::newRow("long, counted by characters") << QString::fromUcs4(U"\U0001F600").repeated(50)
+                                                     << "\"" + QString::fromUcs4(U"\U0001F600").repeated(40)
+                                                            + "\"... (50 characters)";
+    }
+    void quotedForMessage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(::quotedForMessage(text), shown);
     }
 
     void writeSaysWhereItWent()

@@ -145,8 +145,7 @@ private slots:
             QString value;
             const char *reason;
         } rows[] = {
-            {"unset", QString(), "empty or unset"},
-            {"empty", QStringLiteral(""), "empty or unset"},
+            {"empty", QStringLiteral(""), "empty"},
             {"0x alone", QStringLiteral("0x"), "no digits after 0x"},
             {"negative decimal", QStringLiteral("-1"), "not a decimal number"},
             {"negative hexadecimal", QStringLiteral("-0x10"), "not a decimal number"},
@@ -195,6 +194,28 @@ private slots:
         QVERIFY2(line.startsWith(QStringLiteral("kelvora-xscreensaver: XSCREENSAVER_WINDOW ")), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral(": ") + reason + QStringLiteral(" (")), qPrintable(line));
         QVERIFY2(line.contains(QStringLiteral("0x")) && line.contains(QStringLiteral("decimal")), qPrintable(line));
+    }
+
+    // Run by hand, without its host: one line says who starts it and where
+    // to read more.
+    void saysWhoStartsItWhenUnset_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::newRow("/bin/sh") << QString();
+        QTest::newRow("bash") << QStringLiteral("bash");
+    }
+    void saysWhoStartsItWhenUnset()
+    {
+        QFETCH(QString, shell);
+        Wrapper wrapper(QString(), shell);
+        QVERIFY(wrapper.waitForStarted());
+        QVERIFY2(wrapper.waitForFinished(refuseWithinMs), "the wrapper did not refuse at once");
+        QCOMPARE(wrapper.exitCode(), 1);
+        QCOMPARE(wrapper.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromLocal8Bit(wrapper.readAllStandardError()),
+                 QStringLiteral("kelvora-xscreensaver: XSCREENSAVER_WINDOW is not set: xscreensaver starts this "
+                                "program and sets it to the window to draw into (see man kelvora-xscreensaver; "
+                                "Kelvora alone opens the settings)\n"));
     }
 
     // The value is matched, never evaluated: what a shell would run inside

@@ -245,6 +245,39 @@ bool X11Probe::exists(unsigned long window) const
     return window != 0 && XGetWindowAttributes(m_display, window, &attributes) != 0;
 }
 
+QImage X11Probe::icon(unsigned long window) const
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    QImage largest;
+    // Width, height, then that many ARGB pixels, for each size; Xlib hands
+    // 32-bit items over as longs.
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_ICON", False), 0, 1 << 22, False,
+                           XA_CARDINAL, &type, &format, &count, &remaining, &data)
+            == Success
+        && data && format == 32) {
+        const auto *items = reinterpret_cast<const unsigned long *>(data);
+        for (unsigned long at = 0; at + 2 <= count;) {
+            const unsigned long width = items[at], height = items[at + 1];
+            at += 2;
+            if (width == 0 || height == 0 || width * height > count - at)
+                break;
+            if (int(width) > largest.width()) {
+                largest = QImage(int(width), int(height), QImage::Format_ARGB32);
+                for (unsigned long y = 0; y < height; ++y)
+                    for (unsigned long x = 0; x < width; ++x)
+                        largest.setPixel(int(x), int(y), QRgb(items[at + y * width + x]));
+            }
+            at += width * height;
+        }
+    }
+    if (data)
+        XFree(data);
+    return largest;
+}
+
 unsigned long X11Probe::transientFor(unsigned long window) const
 {
     Window owner = 0;

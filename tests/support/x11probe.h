@@ -50,6 +50,9 @@ public:
     // goes when the program closes its connection or ends.
     unsigned long clientLeader(unsigned long window) const;
     bool exists(unsigned long window) const;
+    // The largest picture in _NET_WM_ICON, what task bars and Alt+Tab show;
+    // a null image when the window has none.
+    QImage icon(unsigned long window) const;
     // WM_TRANSIENT_FOR: the window that owns this one, or 0 for none.
     unsigned long transientFor(unsigned long window) const;
     // Sets _NET_WORKAREA on the root window, as a desktop with a panel has it.

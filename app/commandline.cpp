@@ -1,0 +1,84 @@
+#include "commandline.h"
+
+#include <QtGlobal>
+
+#include <cstdlib>
+#include <cstring>
+
+TextRequest textRequestFor(int argc, const char *const *argv)
+{
+    if (argc < 2 || !argv[1])
+        return TextRequest::None;
+    if (std::strcmp(argv[1], "--help") == 0)
+        return TextRequest::Help;
+    if (std::strcmp(argv[1], "--version") == 0)
+        return TextRequest::Version;
+    return TextRequest::None;
+}
+
+#ifdef Q_OS_WIN
+static constexpr const char *program = "Kelvora.scr";
+static constexpr const char *store = "under the registry key\n"
+                                     "HKEY_CURRENT_USER\\Software\\Kelvora\\OrganizationDefaults.";
+static constexpr const char *more = "More: the README.md that came with Kelvora.scr.";
+#else
+static constexpr const char *program = "Kelvora";
+static constexpr const char *store = "in $XDG_CONFIG_HOME/Kelvora.conf,\n"
+                                     "that is ~/.config/Kelvora.conf when XDG_CONFIG_HOME is unset.";
+static constexpr const char *more = "As an xscreensaver program it runs through kelvora-xscreensaver.\n"
+                                    "More: man Kelvora, man kelvora-xscreensaver,\n"
+                                    "/usr/share/doc/kelvora/README.md.";
+#endif
+
+std::string helpText()
+{
+    const std::string name = program;
+    return "Usage: " + name + " [/s | /p <window id> | --help | --version]\n"
+        "\n"
+        "A screen saver: copies of one logo fly out of the distance towards you.\n"
+        "Only the second character of the first argument counts, in either case:\n"
+        "\n"
+        "  /s               the saver, full screen on every monitor; a key, a click\n"
+        "                   or moving the mouse ends it\n"
+        "  /p <window id>   a live preview inside the window with this decimal id\n"
+        "  (anything else)  the settings dialog with a live preview, as with no\n"
+        "                   argument or /c\n"
+        "  --help           this text\n"
+        "  --version        the name and version\n"
+        "\n"
+        "The settings are stored per user " + store + "\n"
+        + more + "\n";
+}
+
+std::string versionText()
+{
+    return "Kelvora " KELVORA_VERSION "\n";
+}
+
+// Qt takes "-name value" and "--name value" alike.
+static const char *optionValue(int argc, const char *const *argv, const char *name)
+{
+    const char *value = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char *argument = argv[i];
+        if (argument[0] == '-' && argument[1] == '-')
+            ++argument;
+        if (argument[0] == '-' && std::strcmp(argument + 1, name) == 0)
+            value = argv[++i];
+    }
+    return value;
+}
+
+static std::string firstOf(const char *given, const char *environment)
+{
+    if (given)
+        return given;
+    const char *value = std::getenv(environment);
+    return value ? value : "";
+}
+
+WindowSystemChoice windowSystemChoiceFor(int argc, const char *const *argv)
+{
+    return {firstOf(optionValue(argc, argv, "platform"), "QT_QPA_PLATFORM"),
+            firstOf(optionValue(argc, argv, "display"), "DISPLAY")};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// While it lives (around making the application object), a platform plugin
+// that cannot start ends the program with one line on stderr and exit code
+// 1, where Qt would print a page of advice and abort. Qt's other messages of
+// that time are held and passed on when it goes.
+class PlatformStartGuard
+{
+public:
+    // `platform` as the command line or QT_QPA_PLATFORM names it, empty for Qt's default.
+    explicit PlatformStartGuard(const QString &platform);
+    ~PlatformStartGuard();
+    PlatformStartGuard(const PlatformStartGuard &) = delete;
+    PlatformStartGuard &operator=(const PlatformStartGuard &) = delete;
+};

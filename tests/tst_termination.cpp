@@ -1,0 +1,105 @@
+#include "kelvoraprocess.h"
+#include "x11probe.h"
+
+#include <QSettings>
+#include <QtTest>
+
+#include <csignal>
+
+// A kill, Ctrl+C or a terminal that goes (SIGTERM, SIGINT, SIGHUP) ends
+// every mode of the built program as its own way out does.
+class TestTermination : public QObject
+{
+    Q_OBJECT
+
+    static void addSignalRows(const char *mode)
+    {
+        for (const auto &[name, number] : {std::pair{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}})
+            QTest::addRow("%s, %s", mode, name) << QString(mode) << number;
+    }
+
+    // Ends the program with `signalNumber`: true if it ended of itself, with
+    // code 0, within 5 s.
+    static bool endsWithZero(KelvoraProcess &program, int signalNumber)
+    {
+        ::kill(pid_t(program.processId()), signalNumber);
+        if (!program.waitForFinished(5000))
+            return false;
+        return program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+    }
+
+    // One connection for the whole run: the server resets when its last
+    // client leaves, and refuses connections while it does.
+    X11Probe m_probe;
+
+private slots:
+    void initTestCase() { QVERIFY(m_probe.isConnected()); }
+
+    void endsAsItsOwnWayOut_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("signalNumber");
+        addSignalRows("settings");
+        addSignalRows("saver");
+        addSignalRows("preview");
+    }
+    void endsAsItsOwnWayOut()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, signalNumber);
+        KelvoraProcess program;
+        QSettings(program.configFile(), QSettings::IniFormat).setValue("Tumble", true);
+
+        if (mode == "preview") {
+            const unsigned long host = m_probe.createHostWindow(QSize(160, 120));
+            QVERIFY(program.startWith({"/p", QString::number(host)}));
+            QTRY_COMPARE_WITH_TIMEOUT(m_probe.children(host).size(), 1, 15000);
+            QVERIFY(endsWithZero(program, signalNumber));
+            QVERIFY(m_probe.exists(host));
+            m_probe.destroyWindow(host);
+            return;
+        }
+        QVERIFY(program.startWith(mode == "saver" ? QStringList{"/s"} : QStringList{}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_probe.windowsOfProcess(program.processId()).isEmpty(), 15000);
+        QVERIFY(endsWithZero(program, signalNumber));
+        if (mode == "settings") {
+            // All six stored, the one that was there kept.
+            const QSettings stored(program.configFile(), QSettings::IniFormat);
+            QCOMPARE(stored.allKeys().size(), 6);
+            QCOMPARE(stored.value("Tumble").toString(), QString("true"));
+        }
+    }
+
+    // Settings that cannot be stored: the line on stderr and code 1, as when
+    // the dialog closes, but no warning box that nobody may be there to see:
+    // the program ends.
+    void unsavedSettingsFailWithoutABox()
+    {
+        QTemporaryDir scratch;
+        const QString plainFile = scratch.filePath("config");
+        QFile blocker(plainFile);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder\n");
+        blocker.close();
+        KelvoraProcess program;
+        QProcessEnvironment environment = program.processEnvironment();
+        environment.insert("XDG_CONFIG_HOME", plainFile);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QVERIFY(program.startWith({}));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_probe.windowsOfProcess(program.processId()).isEmpty(), 15000);
+
+        ::kill(pid_t(program.processId()), SIGTERM);
+        QVERIFY2(program.waitForFinished(5000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+                                      .split('\n', Qt::SkipEmptyParts)
+                                      .filter(QRegularExpression("^Kelvora: "));
+        QCOMPARE(lines, QStringList{"Kelvora: the settings could not be saved to " + plainFile
+                                    + "/Kelvora.conf: " + plainFile + " is not a folder"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTermination)
+#include "tst_termination.moc"
