@@ -1,6 +1,15 @@
 /* Checks Kelvora.scr as Windows runs it, from inside Windows (or Wine):
  *   probe name <scr>      string resource 1 and the version resource
- *   probe saver <scr>     /s covers the screen, draws moving logos, a key ends it with 0
+ *   probe saver <scr> [argument]
+ *                         /s (or the argument) covers the screen, draws moving logos,
+ *                         a key ends it with 0
+ *   probe pointer <scr> <file>
+ *                         rests the pointer over the saver until <file> appears
+ *   probe moves <scr>     11 small mouse moves leave the saver running, the 12th ends it with 0
+ *   probe click <scr>     a click ends the saver with 0
+ *   probe manual <scr>    with ManualClose set: keys, clicks and moves leave it running,
+ *                         a close request (as Alt+F4 sends) ends it with 0
+ *   probe monitors <scr>  every monitor gets a full-screen window of its own, and each draws
  *   probe preview <scr>   /p <hwnd> makes a WS_CHILD window filling a host, ends with 0 when the host goes
  *   probe settings <scr> <argument>
  *                         the dialog titled "Settings" appears; closed, the program ends with 0
@@ -116,20 +125,92 @@ static void checkName(const wchar_t *scr)
     free(data);
 }
 
-static void checkSaver(const wchar_t *scr)
+static void expectEnd(PROCESS_INFORMATION process, const char *what)
 {
-    PROCESS_INFORMATION saver = start(scr, L"/s");
-    HWND window = waitForWindow(saver.dwProcessId, NULL, 15000);
-    report(window != NULL, "/s shows a window", NULL);
+    DWORD code = 99;
+    char detail[64];
+    const int ended = finished(process, 5000, &code);
+    snprintf(detail, sizeof detail, ended ? "exit code %lu" : "still running", code);
+    report(ended && code == 0, what, detail);
+    if (!ended)
+        TerminateProcess(process.hProcess, 1);
+}
+
+static int running(PROCESS_INFORMATION process)
+{
+    return WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+static POINT screenCentre(void)
+{
+    POINT centre = {GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2};
+    return centre;
+}
+
+/* Starts the saver with the pointer resting in the middle of the screen, so
+ * that no move of ours happens before the ones a check makes, and waits for
+ * its window and first frames. */
+static HWND startSaver(const wchar_t *scr, const wchar_t *arguments, PROCESS_INFORMATION *saver)
+{
+    const POINT centre = screenCentre();
+    char detail[64];
+    SetCursorPos(centre.x, centre.y);
+    Sleep(300);
+    *saver = start(scr, arguments);
+    HWND window = waitForWindow(saver->dwProcessId, NULL, 15000);
+    snprintf(detail, sizeof detail, "started with \"%ls\"", arguments);
+    report(window != NULL, "the saver shows a window", detail);
+    if (!window) {
+        TerminateProcess(saver->hProcess, 1);
+        return NULL;
+    }
+    Sleep(3000);
+    return window;
+}
+
+static void pressKey(HWND window)
+{
+    SetForegroundWindow(window);
+    INPUT key[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
+    key[0].ki.wVk = key[1].ki.wVk = VK_SHIFT;
+    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, key, sizeof(INPUT));
+}
+
+static void click(void)
+{
+    INPUT button[2] = {{INPUT_MOUSE}, {INPUT_MOUSE}};
+    button[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    button[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, button, sizeof(INPUT));
+}
+
+/* The n-th small move: 3 pixels right of the last one, as the hardware
+ * reports it. The pause lets each arrive as a move of its own: Windows
+ * keeps only the latest of the moves still waiting in a queue. */
+static void smallMove(int n)
+{
+    const POINT centre = screenCentre();
+    INPUT move = {INPUT_MOUSE};
+    move.mi.dx = MulDiv(centre.x + 3 * n, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = MulDiv(centre.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &move, sizeof(INPUT));
+    Sleep(250);
+}
+
+static void checkSaver(const wchar_t *scr, const wchar_t *arguments)
+{
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, arguments, &saver);
     if (!window)
         return;
-    Sleep(3000);
     RECT area, screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     char detail[128];
     GetWindowRect(window, &area);
     snprintf(detail, sizeof detail, "%ldx%ld at %ld,%ld; screen %ldx%ld", area.right - area.left,
              area.bottom - area.top, area.left, area.top, screen.right, screen.bottom);
-    report(EqualRect(&area, &screen), "/s covers the screen", detail);
+    report(EqualRect(&area, &screen), "the saver covers the screen", detail);
 
     DWORD *first = calloc(screen.right * screen.bottom, 4), *second = calloc(screen.right * screen.bottom, 4);
     int changed = 0;
@@ -137,21 +218,129 @@ static void checkSaver(const wchar_t *scr)
     Sleep(500);
     litPixels(screen, second, first, &changed);
     snprintf(detail, sizeof detail, "%d lit pixels, %d changed in 0.5 s", lit, changed);
-    report(lit > 100 && changed > 100, "/s draws moving logos", detail);
+    /* How much is lit depends on the logo the settings pick (some are dark);
+     * pixels that change show the scene runs. */
+    report(changed > 100, "the saver draws moving logos", detail);
     free(first);
     free(second);
 
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver");
+}
+
+/* Wine cannot read another process's cursor, so the X server is asked what
+ * it shows (tools/wine-checks/pointer.py): the probe rests the pointer over
+ * the saver, says so, and waits until the file `seen` appears. */
+static void checkPointer(const wchar_t *scr, const wchar_t *seen)
+{
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
     SetForegroundWindow(window);
-    INPUT key[2] = {{INPUT_KEYBOARD}, {INPUT_KEYBOARD}};
-    key[0].ki.wVk = key[1].ki.wVk = VK_SHIFT;
-    key[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, key, sizeof(INPUT));
-    DWORD code = 99;
-    const int ended = finished(saver, 5000, &code);
-    snprintf(detail, sizeof detail, ended ? "exit code %lu" : "still running", code);
-    report(ended && code == 0, "a key ends /s", detail);
-    if (!ended)
-        TerminateProcess(saver.hProcess, 1);
+    smallMove(1);
+    printf("waiting: the pointer rests over the saver\n");
+    fflush(stdout);
+    for (int waited = 0; GetFileAttributesW(seen) == INVALID_FILE_ATTRIBUTES && waited < 30000; waited += 100)
+        Sleep(100);
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver");
+}
+
+static void checkMoves(const wchar_t *scr)
+{
+    PROCESS_INFORMATION saver;
+    if (!startSaver(scr, L"/s", &saver))
+        return;
+    for (int n = 1; n <= 11; ++n)
+        smallMove(n);
+    Sleep(1000);
+    report(running(saver), "11 small mouse moves leave the saver running", NULL);
+    smallMove(12);
+    expectEnd(saver, "the 12th move ends the saver");
+}
+
+static void checkClick(const wchar_t *scr)
+{
+    PROCESS_INFORMATION saver;
+    if (!startSaver(scr, L"/s", &saver))
+        return;
+    click();
+    expectEnd(saver, "a click ends the saver");
+}
+
+static void checkManualClose(const wchar_t *scr)
+{
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    pressKey(window);
+    click();
+    for (int n = 1; n <= 20; ++n)
+        smallMove(n);
+    Sleep(1000);
+    report(running(saver), "with ManualClose, a key, a click and 20 moves leave the saver running", NULL);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    expectEnd(saver, "with ManualClose, a close request (WM_CLOSE, as Alt+F4) ends the saver");
+}
+
+struct windows { DWORD pid; RECT areas[16]; int count; };
+
+static BOOL CALLBACK addMonitor(HMONITOR monitor, HDC dc, LPRECT area, LPARAM data)
+{
+    struct windows *monitors = (struct windows *)data;
+    (void)monitor;
+    (void)dc;
+    if (monitors->count < 16)
+        monitors->areas[monitors->count++] = *area;
+    return TRUE;
+}
+
+static BOOL CALLBACK addWindow(HWND window, LPARAM data)
+{
+    struct windows *windows = (struct windows *)data;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == windows->pid && IsWindowVisible(window) && windows->count < 16)
+        GetWindowRect(window, &windows->areas[windows->count++]);
+    return TRUE;
+}
+
+static void checkMonitors(const wchar_t *scr)
+{
+    struct windows monitors = {0}, windows = {0};
+    char detail[160];
+    EnumDisplayMonitors(NULL, NULL, addMonitor, (LPARAM)&monitors);
+    snprintf(detail, sizeof detail, "%d monitors", monitors.count);
+    report(monitors.count >= 2, "Windows sees two monitors", detail);
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    windows.pid = saver.dwProcessId;
+    EnumWindows(addWindow, (LPARAM)&windows);
+    for (int m = 0; m < monitors.count; ++m) {
+        const RECT area = monitors.areas[m];
+        int own = 0;
+        for (int w = 0; w < windows.count; ++w)
+            own += EqualRect(&windows.areas[w], &area);
+        snprintf(detail, sizeof detail, "monitor %d, %ldx%ld at %ld,%ld; %d windows in all", m + 1,
+                 area.right - area.left, area.bottom - area.top, area.left, area.top, windows.count);
+        report(own == 1, "the monitor has a full-screen window of its own", detail);
+        const int pixels = (area.right - area.left) * (area.bottom - area.top);
+        DWORD *first = calloc(pixels, 4), *second = calloc(pixels, 4);
+        int changed = 0;
+        const int lit = litPixels(area, first, NULL, &changed);
+        Sleep(500);
+        litPixels(area, second, first, &changed);
+        snprintf(detail, sizeof detail, "monitor %d: %d lit pixels, %d changed in 0.5 s", m + 1, lit, changed);
+        report(changed > 100, "the monitor's window draws moving logos", detail);
+        free(first);
+        free(second);
+    }
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver on every monitor");
 }
 
 static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
@@ -215,12 +404,7 @@ static void checkPreview(const wchar_t *scr)
             printf("not shown: the preview's drawing does not reach the screen under Wine (%d lit pixels)\n", lit);
     }
     DestroyWindow(host);
-    DWORD code = 99;
-    const int ended = finished(preview, 5000, &code);
-    snprintf(detail, sizeof detail, ended ? "exit code %lu" : "still running", code);
-    report(ended && code == 0, "the preview ends when its host goes", detail);
-    if (!ended)
-        TerminateProcess(preview.hProcess, 1);
+    expectEnd(preview, "the preview ends when its host goes");
 }
 
 static void checkSettings(const wchar_t *scr, const wchar_t *argument)
@@ -232,29 +416,36 @@ static void checkSettings(const wchar_t *scr, const wchar_t *argument)
     report(dialog != NULL, "the settings dialog \"Settings\" appears", detail);
     if (dialog)
         PostMessageW(dialog, WM_CLOSE, 0, 0);
-    DWORD code = 99;
-    const int ended = finished(settings, 10000, &code);
-    snprintf(detail, sizeof detail, ended ? "exit code %lu" : "still running", code);
-    report(ended && code == 0, "closing the dialog ends the program", detail);
-    if (!ended)
-        TerminateProcess(settings.hProcess, 1);
+    expectEnd(settings, "closing the dialog ends the program");
 }
 
 int wmain(int argc, wchar_t **argv)
 {
+    static const struct { const wchar_t *name; void (*check)(const wchar_t *scr); } checks[] = {
+        {L"name", checkName},   {L"preview", checkPreview}, {L"moves", checkMoves},
+        {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
+    };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings <Kelvora.scr> [argument]\n");
+        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors"
+                        " <Kelvora.scr> [argument]\n");
         return 2;
     }
-    if (wcscmp(argv[1], L"name") == 0)
-        checkName(argv[2]);
-    else if (wcscmp(argv[1], L"saver") == 0)
-        checkSaver(argv[2]);
-    else if (wcscmp(argv[1], L"preview") == 0)
-        checkPreview(argv[2]);
-    else if (wcscmp(argv[1], L"settings") == 0)
+    if (wcscmp(argv[1], L"saver") == 0) {
+        checkSaver(argv[2], argc > 3 ? argv[3] : L"/s");
+        return failures ? 1 : 0;
+    }
+    if (wcscmp(argv[1], L"pointer") == 0 && argc > 3) {
+        checkPointer(argv[2], argv[3]);
+        return failures ? 1 : 0;
+    }
+    if (wcscmp(argv[1], L"settings") == 0) {
         checkSettings(argv[2], argc > 3 ? argv[3] : L"");
-    else
-        return 2;
-    return failures ? 1 : 0;
+        return failures ? 1 : 0;
+    }
+    for (size_t i = 0; i < sizeof checks / sizeof *checks; ++i)
+        if (wcscmp(argv[1], checks[i].name) == 0) {
+            checks[i].check(argv[2]);
+            return failures ? 1 : 0;
+        }
+    return 2;
 }

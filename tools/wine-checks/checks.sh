@@ -1,0 +1,112 @@
+# The Wine checks on one screen, run inside a virtual X server by
+# scripts/check-windows-wine: the program in a Wine prefix of its own, then
+# its installer in a fresh one. Arguments: a work folder (holding probe.exe),
+# Kelvora.scr, its MSI, an MSI of an older version. One line per check; exits
+# non-zero if any failed.
+set -u
+work=$1 scr=$2 msi=$3 older_msi=$4
+failed=0
+probe() { wine "$work/probe.exe" "$@" 2>/dev/null | tr -d '\r'; [ "${PIPESTATUS[0]}" = 0 ] || failed=1; }
+ok() { echo "ok: $1"; }
+fail() { echo "FAILED: $1"; failed=1; }
+regvalue() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { print $3 }'; }
+
+wineboot --init >/dev/null 2>&1
+scr=$(winepath -w "$scr" 2>/dev/null)
+key='HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults'
+
+probe name "$scr"
+probe preview "$scr"
+# The mode letters: the second character, in either case, after any first.
+for argument in /s /S -s; do probe saver "$scr" "$argument"; done
+for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
+
+values=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -cE '^ +(ManualClose|Lighting|ModeDynamic|Tumble|Dynamic|Mode) ')
+if [ "$values" = 6 ]; then ok "closing the dialog wrote the six values under $key"
+else fail "$values of the six values under $key"; fi
+wine reg add "$key" /v Dynamic /t REG_SZ /d 123 /f >/dev/null 2>&1
+probe settings "$scr" ""
+dynamic=$(regvalue "$key" Dynamic)
+# Stored as text, written back as a number (0x7b).
+if [ -n "$dynamic" ] && [ "$((dynamic))" = 123 ]; then ok "a second start read the stored values and kept them (Dynamic $dynamic)"
+else fail "Dynamic is '$dynamic' after a second start, not 123"; fi
+
+# The probe holds the pointer over the saver while the X server says what
+# it shows there.
+mkfifo "$work/pointer.out"
+wine "$work/probe.exe" pointer "$scr" "$(winepath -w "$work/pointer.seen" 2>/dev/null)" 2>/dev/null >"$work/pointer.out" &
+pointer=$!
+while IFS= read -r line; do
+    line=${line%$'\r'}
+    if [ "$line" = "waiting: the pointer rests over the saver" ]; then
+        python3 tools/wine-checks/pointer.py || failed=1
+        touch "$work/pointer.seen"
+    else
+        echo "$line"
+    fi
+done <"$work/pointer.out"
+wait $pointer || failed=1
+probe moves "$scr"
+probe click "$scr"
+wine reg add "$key" /v ManualClose /t REG_SZ /d true /f >/dev/null 2>&1
+probe manual "$scr"
+wine reg add "$key" /v ManualClose /t REG_SZ /d false /f >/dev/null 2>&1
+
+# Stored values no version of Kelvora writes: each must leave the saver and
+# the dialog working.
+while read -r name type data; do
+    echo "-- stored $name $type \"$data\""
+    wine reg add "$key" /v "$name" /t "$type" /d "$data" /f >/dev/null 2>&1
+    probe saver "$scr"
+    probe settings "$scr" ""
+    wine reg delete "$key" /v "$name" /f >/dev/null 2>&1
+done <<'VALUES'
+Dynamic REG_SZ many
+Mode REG_SZ 99999
+Mode REG_DWORD 99999
+Dynamic REG_DWORD 0
+Tumble REG_BINARY 0badf00d
+VALUES
+wineserver -k 2>/dev/null
+
+# The installer, in a prefix that has never seen Kelvora.
+export WINEPREFIX=$work/installer-prefix
+wineboot --init >/dev/null 2>&1
+system32=$WINEPREFIX/drive_c/windows/system32
+uninstall='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+entries() { wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | grep -E '^ +DisplayName +REG_SZ +Kelvora$' | wc -l; }
+entry() { wine reg query "$uninstall" /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { key = $0 } / DisplayName +REG_SZ +Kelvora$/ { print key }' | head -1; }
+
+wine msiexec /i "$(winepath -w "$older_msi")" /qn >/dev/null 2>&1
+old_entry=$(entry)
+if [ -n "$old_entry" ] && [ "$(regvalue "$old_entry" DisplayVersion)" = 0.9.0 ]; then ok "installed version 0.9.0 silently"
+else fail "version 0.9.0 did not install"; fi
+
+wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+if cmp -s "$system32/Kelvora.scr" "$2"; then ok "the installer put this Kelvora.scr into System32"
+else fail "System32 does not hold this Kelvora.scr"; fi
+new_entry=$(entry)
+version=$(regvalue "$new_entry" DisplayVersion) publisher=$(wine reg query "$new_entry" /v Publisher 2>/dev/null | tr -d '\r' | sed -n 's/^ *Publisher *REG_SZ *//p')
+# Apps & Features takes an installed MSI's icon from its product key.
+icon=$(wine reg query 'HKEY_CLASSES_ROOT\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { icon = "" } / ProductIcon +REG_SZ / { icon = $3 } / ProductName +REG_SZ +Kelvora$/ { print icon }' | head -1)
+cmp -s "$(winepath -u "$icon" 2>/dev/null)" app/kelvora.ico || icon=
+expected=$(basename "$msi" | sed -n 's/^Kelvora-\(.*\)-x64\.msi$/\1/p')
+if [ "$(entries)" = 1 ] && [ "$new_entry" != "$old_entry" ] && [ "$version" = "$expected" ] &&
+   [ -n "$publisher" ] && [ -n "$icon" ]; then
+    ok "the upgrade left one Apps & Features entry: version $version, publisher \"$publisher\", icon $icon"
+else
+    fail "Apps & Features after the upgrade: $(entries) entries, version '$version' (not $expected?)," \
+        "publisher '$publisher', icon '$icon' (not Kelvora's?)"
+fi
+probe saver 'C:\windows\system32\Kelvora.scr'
+
+wine reg add 'HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults' /v Mode /t REG_DWORD /d 7 /f >/dev/null 2>&1
+wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+if [ ! -e "$system32/Kelvora.scr" ] && [ "$(entries)" = 0 ]; then ok "uninstalling removed the file and the entry"
+else fail "after uninstalling: $(ls "$system32"/Kelvora.scr 2>/dev/null) $(entries) entries"; fi
+if [ "$(regvalue 'HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults' Mode)" = 0x7 ]; then ok "the user's settings stay"
+else fail "the user's settings went with the program"; fi
+wineserver -k 2>/dev/null
+exit $failed
