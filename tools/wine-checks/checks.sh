@@ -21,9 +21,9 @@ probe preview "$scr"
 for argument in /s /S -s; do probe saver "$scr" "$argument"; done
 for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
 
-values=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -cE '^ +(ManualClose|Lighting|ModeDynamic|Tumble|Dynamic|Mode) ')
-if [ "$values" = 6 ]; then ok "closing the dialog wrote the six values under $key"
-else fail "$values of the six values under $key"; fi
+values=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -cE '^ +(ManualClose|Lighting|ModeDynamic|Tumble|Dynamic|Mode|OwnPicture) ')
+if [ "$values" = 7 ]; then ok "closing the dialog wrote the seven values under $key"
+else fail "$values of the seven values under $key"; fi
 wine reg add "$key" /v Dynamic /t REG_SZ /d 123 /f >/dev/null 2>&1
 probe settings "$scr" ""
 dynamic=$(regvalue "$key" Dynamic)
@@ -51,6 +51,20 @@ probe click "$scr"
 wine reg add "$key" /v ManualClose /t REG_SZ /d true /f >/dev/null 2>&1
 probe manual "$scr"
 wine reg add "$key" /v ManualClose /t REG_SZ /d false /f >/dev/null 2>&1
+
+# The user's own picture, as the dialog stores it: a copy in the user's
+# application data and the seventh value.
+appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+mkdir -p "$appdata/Kelvora"
+python3 tools/wine-checks/ownpicture.py "$appdata/Kelvora/own-picture.png"
+wine reg add "$key" /v OwnPicture /t REG_SZ /d true /f >/dev/null 2>&1
+wine reg add "$key" /v ModeDynamic /t REG_SZ /d false /f >/dev/null 2>&1
+probe ownpicture "$scr"
+probe settings "$scr" ""
+if [ "$(regvalue "$key" OwnPicture)" = true ]; then ok "the dialog kept the own picture in OwnPicture"
+else fail "OwnPicture is '$(regvalue "$key" OwnPicture)' after the dialog, not true"; fi
+wine reg delete "$key" /v OwnPicture /f >/dev/null 2>&1
+wine reg delete "$key" /v ModeDynamic /f >/dev/null 2>&1
 
 # Stored values no version of Kelvora writes: each must leave the saver and
 # the dialog working.

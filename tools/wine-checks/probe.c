@@ -407,6 +407,39 @@ static void checkPreview(const wchar_t *scr)
     expectEnd(preview, "the preview ends when its host goes");
 }
 
+/* The own picture the checks store is magenta, a colour no built-in logo has. */
+static int magentaPixels(const DWORD *pixels, int count)
+{
+    int magenta = 0;
+    for (int i = 0; i < count; ++i)
+        magenta += GetRValue(pixels[i]) > 120 && GetBValue(pixels[i]) > 120 && GetGValue(pixels[i]) < 60;
+    return magenta;
+}
+
+static void checkOwnPicture(const wchar_t *scr)
+{
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int count = screen.right * screen.bottom;
+    DWORD *pixels = calloc(count, 4);
+    int changed = 0, magenta = 0;
+    /* A new pool starts far away: give some logos time to come near. */
+    for (int tries = 0; tries < 20 && magenta <= 200; ++tries) {
+        Sleep(500);
+        litPixels(screen, pixels, NULL, &changed);
+        magenta = magentaPixels(pixels, count);
+    }
+    char detail[64];
+    snprintf(detail, sizeof detail, "%d magenta pixels", magenta);
+    report(magenta > 200, "the saver shows the user's own picture", detail);
+    free(pixels);
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver");
+}
+
 static void checkSettings(const wchar_t *scr, const wchar_t *argument)
 {
     PROCESS_INFORMATION settings = start(scr, argument);
@@ -424,9 +457,10 @@ int wmain(int argc, wchar_t **argv)
     static const struct { const wchar_t *name; void (*check)(const wchar_t *scr); } checks[] = {
         {L"name", checkName},   {L"preview", checkPreview}, {L"moves", checkMoves},
         {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
+        {L"ownpicture", checkOwnPicture},
     };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors"
+        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|ownpicture"
                         " <Kelvora.scr> [argument]\n");
         return 2;
     }
