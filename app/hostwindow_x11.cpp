@@ -7,6 +7,10 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // A connection of our own to Qt's display: errors about a host that is gone
@@ -87,6 +91,25 @@ bool readAttributes(Display *display, NativeWindow window, XWindowAttributes *at
 
 }  // namespace
 
+// Xlib prints a server's refusal on stderr itself, over two lines: the one
+// line that says why is the caller's.
+static Display *openDisplayQuietly(const char *name)
+{
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedStderr >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    Display *display = XOpenDisplay(name);
+    if (savedStderr >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+    }
+    if (nowhere >= 0)
+        close(nowhere);
+    return display;
+}
+
 std::string windowSystemUnreachableReason(const std::string &platform, const std::string &display)
 {
     // Other platforms (offscreen, wayland) are the toolkit's to start or refuse.
@@ -95,7 +118,7 @@ std::string windowSystemUnreachableReason(const std::string &platform, const std
         return {};
     if (display.empty())
         return "no display to show on: DISPLAY is not set (Kelvora needs an X11 session)";
-    Display *opened = XOpenDisplay(display.c_str());
+    Display *opened = openDisplayQuietly(display.c_str());
     if (!opened)
         return "the X display " + quotedForMessage(QString::fromLocal8Bit(display.c_str())).toStdString()
             + " could not be opened: no X server there, or this user may not use it";

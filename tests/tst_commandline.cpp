@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <X11/Xlib.h>
+
 // What the built program says in a terminal before it shows anything:
 // --help and --version, and a session with no window system to show on.
 class TestCommandLine : public QObject
@@ -116,6 +118,28 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.errorLines, QStringList{line});
         QCOMPARE(result.output, QByteArray());
+    }
+
+    // A server that wants a key this user lacks: Xlib's own two lines about
+    // the refusal stay unsaid, one line says which display.
+    void refusingServerIsOneLine()
+    {
+        const QString here = qEnvironmentVariable("DISPLAY");
+        const QByteArray ownKeys = qgetenv("XAUTHORITY");
+        qputenv("XAUTHORITY", "/dev/null");
+        Display *keyless = XOpenDisplay(qPrintable(here));
+        if (ownKeys.isNull())
+            qunsetenv("XAUTHORITY");
+        else
+            qputenv("XAUTHORITY", ownKeys);
+        if (keyless) {
+            XCloseDisplay(keyless);
+            QSKIP("this X server lets in a client without a key");
+        }
+        const Run result = run({"/s"}, {{"DISPLAY", here}, {"XAUTHORITY", "/dev/null"}});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.errorLines, QStringList{"Kelvora: the X display \"" + here + "\" could not be opened: no X "
+                                                "server there, or this user may not use it"});
     }
 
     // A platform without X11 is Qt's to start: it starts, and the mode

@@ -10,7 +10,13 @@ class TestSettingsMode : public QObject
 {
     Q_OBJECT
 
+    // One connection for the whole run: the server resets when its last
+    // client leaves, and refuses connections while it does.
+    X11Probe m_probe;
+
 private slots:
+    void initTestCase() { QVERIFY(m_probe.isConnected()); }
+
     void opensAndStores_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -20,16 +26,14 @@ private slots:
     void opensAndStores()
     {
         QFETCH(QStringList, arguments);
-        X11Probe probe;
-        QVERIFY(probe.isConnected());
         KelvoraProcess program;
         QVERIFY(program.startWith(arguments));
 
         QList<unsigned long> windows;
-        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
-        QCOMPARE(probe.title(windows.at(0)), QString("Settings"));
+        QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        QCOMPARE(m_probe.title(windows.at(0)), QString("Settings"));
 
-        probe.sendCloseRequest(windows.at(0));
+        m_probe.sendCloseRequest(windows.at(0));
         QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
@@ -42,17 +46,15 @@ private slots:
     // bar and keeps it apart from every other window.
     void hasNoOwnerWindow()
     {
-        X11Probe probe;
-        QVERIFY(probe.isConnected());
         KelvoraProcess program;
         QVERIFY(program.startWith({}));
 
         QList<unsigned long> windows;
-        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
-        QCOMPARE(probe.title(windows.at(0)), QString("Settings"));
-        QCOMPARE(probe.transientFor(windows.at(0)), 0ul);
+        QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        QCOMPARE(m_probe.title(windows.at(0)), QString("Settings"));
+        QCOMPARE(m_probe.transientFor(windows.at(0)), 0ul);
 
-        probe.sendCloseRequest(windows.at(0));
+        m_probe.sendCloseRequest(windows.at(0));
         QVERIFY(program.waitForFinished(5000));
         QCOMPARE(program.exitCode(), 0);
     }
@@ -62,8 +64,6 @@ private slots:
     // run fails and the file is left as it was.
     void unsavedSettingsFailTheRun()
     {
-        X11Probe probe;
-        QVERIFY(probe.isConnected());
         QTemporaryDir scratch;
         const QString plainFile = scratch.filePath("config");
         QFile blocker(plainFile);
@@ -79,18 +79,21 @@ private slots:
         QVERIFY(program.startWith({}));
 
         QList<unsigned long> windows;
-        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
-        probe.sendCloseRequest(windows.at(0));
+        QTRY_COMPARE_WITH_TIMEOUT((windows = m_probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        m_probe.sendCloseRequest(windows.at(0));
         unsigned long warning = 0;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                for (unsigned long window : probe.windowsOfProcess(program.processId()))
-                    if (probe.title(window) == "Settings not saved")
+                for (unsigned long window : m_probe.windowsOfProcess(program.processId()))
+                    if (m_probe.title(window) == "Settings not saved")
                         warning = window;
                 return warning != 0;
             }(),
             5000);
-        probe.sendCloseRequest(warning);
+        // A box of its own, with the program's icon too.
+        QCOMPARE(m_probe.icon(warning),
+                 QImage(KELVORA_SOURCE_DIR "/resources/icon/kelvora.png").convertToFormat(QImage::Format_ARGB32));
+        m_probe.sendCloseRequest(warning);
 
         QVERIFY2(program.waitForFinished(5000), "the program did not end after the warning");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
