@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(controls.preview->mode(), moreLogos ? 1 : 0);
     }
 
-    // Untouched, the dialog still writes all six: the stored ones, the
+    // Untouched, the dialog still writes all seven: the stored ones, the
     // defaults for the missing ones, and an out-of-range interval as stored.
     void untouchedWritesAllSeven()
     {

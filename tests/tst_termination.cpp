@@ -63,9 +63,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_probe.windowsOfProcess(program.processId()).isEmpty(), 15000);
         QVERIFY(endsWithZero(program, signalNumber));
         if (mode == "settings") {
-            // All six stored, the one that was there kept.
+            // All seven stored, the one that was there kept.
             const QSettings stored(program.configFile(), QSettings::IniFormat);
-            QCOMPARE(stored.allKeys().size(), 6);
+            QCOMPARE(stored.allKeys().size(), 7);
             QCOMPARE(stored.value("Tumble").toString(), QString("true"));
         }
     }
