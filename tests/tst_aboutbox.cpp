@@ -57,7 +57,8 @@ private slots:
         QCOMPARE(about.windowTitle(), QString("About"));
         QCOMPARE(about.windowFlags() & (Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint),
                  Qt::WindowFlags());
-        QCOMPARE(about.findChild<QGroupBox *>()->title(), " tst_aboutbox ");
+        // The program names itself Kelvora, whatever its file is called.
+        QCOMPARE(about.findChild<QGroupBox *>()->title(), " Kelvora ");
         QVERIFY(about.findChild<QtFrameSeparator *>());
         QCOMPARE(about.minimumSize(), about.maximumSize());
 

@@ -481,7 +481,7 @@ private slots:
         QVERIFY(loopEndsAfter([=] { std::raise(signalNumber); }));
         QVERIFY(dialog.saved());
         const QVariantMap stored = storedValues();
-        QCOMPARE(stored.size(), 6);
+        QCOMPARE(stored.size(), 7);
         QCOMPARE(stored.value("Tumble").toString(), "true");
         QCOMPARE(stored.value("Dynamic").toString(), "7");
     }
