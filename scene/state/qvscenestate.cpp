@@ -5,6 +5,7 @@
 #include "logoprefetch.h"
 #include "logorotation.h"
 #include "mipchain.h"
+#include "paintersorder.h"
 
 #include <QTime>
 
@@ -40,8 +41,8 @@ void QvSceneState::setLogo(int row, int width)
 void QvSceneState::beginFrame()
 {
     m_frameTime = double(m_clock.elapsed());
-    if (++m_frameCount % 10 == 0)
-        sortSpritesByDepth();
+    ++m_frameCount;
+    sortFarthestFirst(m_sprites);
 }
 
 void QvSceneState::endFrame()
@@ -88,12 +89,4 @@ void QvSceneState::createSprites(int width)
     m_sprites = QVector<QvVisualWindow>(std::max(0, width) / 5 + 1);
     for (auto &sprite : m_sprites)
         sprite.initialize(m_picture, m_frameTime, m_randomGenerator);
-}
-
-void QvSceneState::sortSpritesByDepth()
-{
-    // Far to near, so that blending sees what lies behind.
-    std::sort(m_sprites.begin(), m_sprites.end(), [](const auto &a, const auto &b) {
-        return a.position().length() > b.position().length();
-    });
 }

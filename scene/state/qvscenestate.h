@@ -37,8 +37,8 @@ public:
     // Makes `row` the selected logo and fills a new pool.
     void setLogo(int row, int width);
 
-    // A frame is drawn between these two: the first reads the clock (and
-    // re-sorts on every tenth frame), the second moves every sprite and, in
+    // A frame is drawn between these two: the first reads the clock and puts
+    // the pool in painter's order, the second moves every sprite and, in
     // dynamic mode, makes the logo due now current.
     void beginFrame();
     void endFrame();
@@ -60,7 +60,6 @@ private:
     void showPicture(int row);
     void prefetch(int row);
     void createSprites(int width);
-    void sortSpritesByDepth();
 
     SceneSettings m_settings;
     QVector<int> m_logoOrder;
