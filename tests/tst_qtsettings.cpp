@@ -3,6 +3,7 @@
 #include "logopicture.h"
 #include "qtabout.h"
 #include "qtkelvora.h"
+#include "qtscenewindow.h"
 #include "qtsettings.h"
 #include "qtspinbox.h"
 #include "settingsfixture.h"
@@ -59,7 +60,7 @@ static void showAndWait(QtSettings &dialog)
 {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(dialog.findChild<QtKelvora *>()->isValid());
+    QTRY_VERIFY(dialog.findChild<QtKelvora *>()->sceneWindow()->renderer());
 }
 
 // Mean difference per channel, 0 to 255, of two pictures of one size.
@@ -373,8 +374,8 @@ private slots:
         QVERIFY(aboutShown);
         QVERIFY(!dialog.findChild<QtAbout *>());
         QVERIFY(dialog.isVisible());
-        const quint64 frames = controls.preview->scene().frameCount();
-        QTRY_VERIFY(controls.preview->scene().frameCount() > frames);
+        const quint64 frames = controls.preview->sceneWindow()->scene().frameCount();
+        QTRY_VERIFY(controls.preview->sceneWindow()->scene().frameCount() > frames);
     }
 
     void closeButtonClosesAndSaves()

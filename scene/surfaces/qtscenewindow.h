@@ -45,9 +45,10 @@ protected:
     void exposeEvent(QExposeEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     bool event(QEvent *event) override;
+    // One frame of the scene, shown at once; black once OpenGL has failed.
+    void drawFrame();
 
 private:
-    void drawFrame();
     bool readyToDraw();
     void giveUpOpenGL(const QString &reason);
     void paintBlack();
