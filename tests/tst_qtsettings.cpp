@@ -392,6 +392,41 @@ private slots:
         QCOMPARE(storedValues().value("Tumble").toString(), "true");
     }
 
+    // Run again by CTest where no OpenGL context can be made: the preview's
+    // place says so in plain text, every control still acts and the
+    // settings are stored, and nothing is written to stderr meanwhile.
+    void previewSaysWhenOpenGLIsMissing()
+    {
+        if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none")
+            QSKIP("OpenGL is available here; CTest runs this again without it");
+        StderrCapture errors;
+        QtSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const Controls controls(dialog);
+        QLabel *note = nullptr;
+        QTRY_VERIFY((note = labelContaining(dialog, "No preview: OpenGL is not available.")) && note->isVisible());
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QVERIFY(note->geometry().intersects(controls.preview->rect()));
+        QVERIFY(!controls.preview->sceneWindow()->openGLProblem().isEmpty());
+
+        controls.check("Lighting")->click();
+        controls.check("Tumble")->click();
+        controls.interval->setValue(7);
+        controls.logos->setCurrentIndex(listIndexOf(3));
+        QCOMPARE(controls.preview->mode(), 3);
+        QTest::qWait(1000);
+        QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
+        QVERIFY(dialog.saved());
+        const QVariantMap stored = storedValues();
+        QCOMPARE(stored.value("Lighting").toString(), "true");
+        QCOMPARE(stored.value("Tumble").toString(), "true");
+        QCOMPARE(stored.value("Dynamic").toInt(), 7);
+        QCOMPARE(stored.value("Mode").toInt(), 3);
+        const QStringList lines = errors.finish();
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+    }
+
     void escapeClosesAndSaves()
     {
         QtSettings dialog;
