@@ -16,6 +16,9 @@ QvSceneState::QvSceneState(quint32 spriteSeed)
     , m_logoOrder(shuffledLogoOrder(logoCatalogue.size(), m_settings.mode, logoOrderSeed()))
     , m_randomGenerator(spriteSeed)
 {
+    // Decoded on a thread of its own while the surface is being set up, so
+    // that the first frame need not wait for it.
+    prefetch(m_settings.mode);
 }
 
 quint32 QvSceneState::clockSeed()
