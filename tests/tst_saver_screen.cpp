@@ -66,10 +66,13 @@ private slots:
         QCOMPARE(saver.state(), QProcess::Running);
 
         probe.pressKeyIn(windows.first());
-        QVERIFY(saver.waitForFinished(3000));
+        // Generous: a sanitizer build checks for leaks on its way out.
+        const bool ended = saver.waitForFinished(10000);
+        const QByteArray errors = saver.readAllStandardError();
+        QVERIFY2(ended, errors.constData());
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
         QCOMPARE(saver.exitCode(), 0);
-        const QStringList lines = openGLAndOwnLines(saver.readAllStandardError());
+        const QStringList lines = openGLAndOwnLines(errors);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("Kelvora: OpenGL is not available (")
                      && lines.first().endsWith("): the saver shows a black screen"),
