@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <cstdio>
+
 static constexpr int hostWaitMs = 3000;
 static constexpr int hostPollMs = 50;
 // Until the scene's frame timer runs, this one notices a host that is gone.
@@ -32,6 +34,7 @@ QtPreview::QtPreview(NativeWindow hostWindow, QWindow *host)
     // Later size changes of the host are not followed.
     const ClientSize size = clientSizeOf(m_hostWindow);
     setGeometry(0, 0, size.width, size.height);
+    connect(this, &QtSceneWindow::openGLUnavailable, this, &QtPreview::endWithoutOpenGL);
 }
 
 void QtPreview::timerEvent(QTimerEvent *event)
@@ -45,6 +48,13 @@ void QtPreview::endWithHost()
 {
     m_hostGone = true;
     QCoreApplication::quit();
+}
+
+// Queued: the window may find this out before the event loop runs.
+void QtPreview::endWithoutOpenGL(const QString &reason)
+{
+    std::fprintf(stderr, "Kelvora: cannot draw the preview: OpenGL is not available (%s)\n", qPrintable(reason));
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 // Our window goes with the host, and GL work on a window that vanishes

@@ -13,6 +13,7 @@ bool waitForWindow(NativeWindow window);
 
 // The scene drawn inside another program's window, as a true child window
 // of it; ends the program once that window is gone. It takes no input.
+// Without OpenGL it ends at once with 1, so the host can say so itself.
 class QtPreview : public QtSceneWindow
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ protected:
 
 private:
     void endWithHost();
+    void endWithoutOpenGL(const QString &reason);
 
     const NativeWindow m_hostWindow;
     bool m_hostGone = false;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdio>
+
 SaverScreens::SaverScreens(quint32 seed)
     : m_seed(seed)
 {
@@ -23,6 +25,7 @@ void SaverScreens::cover(QScreen *screen)
     m_windows.append(window);
     window->setScreen(screen);
     window->setGeometry(screen->geometry());
+    connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
     window->showFullScreen();
     // A monitor that changes its mode keeps being covered whole.
     connect(screen, &QScreen::geometryChanged, window.data(), [window = window.data()](const QRect &area) {
@@ -36,6 +39,16 @@ void SaverScreens::cover(QScreen *screen)
 void SaverScreens::uncover(QScreen *screen)
 {
     m_windows.removeOne(windowOn(screen));
+}
+
+// Once for all monitors: each window finds the same.
+void SaverScreens::reportNoOpenGL(const QString &reason)
+{
+    if (m_noOpenGLReported)
+        return;
+    m_noOpenGLReported = true;
+    std::fprintf(stderr, "Kelvora: OpenGL is not available (%s): the saver shows a black screen\n",
+                 qPrintable(reason));
 }
 
 QSharedPointer<QtMain> SaverScreens::windowOn(const QScreen *screen) const

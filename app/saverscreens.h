@@ -11,7 +11,8 @@ class QScreen;
 // The running saver's windows, one per monitor, each covering its whole
 // monitor. Follows the monitors while the saver runs: one that is plugged
 // in, docked or woken gets a window of its own, and one that goes takes its
-// window with it rather than leaving it over another monitor's.
+// window with it rather than leaving it over another monitor's. Without
+// OpenGL every monitor is still covered, in black.
 class SaverScreens : public QObject
 {
     Q_OBJECT
@@ -28,7 +29,9 @@ public:
 
 private:
     QSharedPointer<QtMain> windowOn(const QScreen *screen) const;
+    void reportNoOpenGL(const QString &reason);
 
     const quint32 m_seed;
+    bool m_noOpenGLReported = false;
     QList<QSharedPointer<QtMain>> m_windows;
 };

@@ -1,20 +1,20 @@
 // Frame cost of the scene at one size: CPU and wall milliseconds per frame
 // (median and 95th percentile) in fixed mode, in dynamic mode with an
 // unchanged pick, and in dynamic mode with a new logo every frame; beside
-// them two references: reloading the same picture every frame, and the
-// same sprites drawn from one buffer with one draw call.
+// them reloading the same picture every frame for reference. Then the time
+// the painter's-order sort takes per frame on the running pool.
 //
 // Usage: bench_frames <width> <height> [frames]   (under an X server)
 //        bench_frames --profile <width> [frames]  (fixed mode only, for callgrind)
 
 #include "benchscene.h"
+#include "logoentry.h"
+#include "logopicture.h"
 #include "mipchain.h"
+#include "paintersorder.h"
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
-#include "qvvector3d.h"
-#include "qvvisualwindow.h"
 
-#include <QOpenGLBuffer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -63,63 +63,24 @@ static void measure(QVector<Variant> &variants, int frames)
             variant.run(std::max(1, frames / turns));
 }
 
-// The lower bound for drawing the pool: every sprite's quad in one buffer,
-// re-uploaded each frame as the sprites move, and one draw call.
-class OneDrawCall
+// Microseconds per frame that putting the pool in painter's order takes
+// (median, 95th percentile, most), the pool moving as in the running saver.
+static void measureSort(QvSceneState &scene, int frames)
 {
-public:
-    explicit OneDrawCall(BenchScene &scene) : m_scene(scene)
-    {
-        m_scene.makeCurrent();
-        m_vertices.create();
-        m_vertices.bind();
-        m_vertices.allocate(scene.scene().sprites().size() * 4 * 3 * int(sizeof(GLfloat)));
-        m_vertices.release();
-        m_texCoords.create();
-        QVector<GLfloat> texCoords;
-        for (int i = 0; i < scene.scene().sprites().size(); ++i)
-            texCoords << 0 << 0 << 0 << 1 << 1 << 1 << 1 << 0;
-        m_texCoords.bind();
-        m_texCoords.allocate(texCoords.constData(), texCoords.size() * int(sizeof(GLfloat)));
-        m_texCoords.release();
+    QVector<double> micros;
+    for (int i = 0; i < frames; ++i) {
+        QVector<QvVisualWindow> pool = scene.sprites();
+        pool.detach();
+        const double start = wallMs();
+        sortFarthestFirst(pool);
+        micros.append((wallMs() - start) * 1000);
+        scene.beginFrame();
+        scene.endFrame();
     }
-
-    void drawFrame()
-    {
-        m_scene.makeCurrent();
-        // Floats, and storage that is only overwritten: the cheapest upload.
-        QVector<GLfloat> quads;
-        quads.reserve(m_scene.scene().sprites().size() * 12);
-        for (const auto &sprite : m_scene.scene().sprites()) {
-            const QvVector3d p = sprite.position(), s = sprite.scale();
-            const GLfloat left = GLfloat(p.x() - s.x() / 2), right = GLfloat(p.x() + s.x() / 2);
-            const GLfloat top = GLfloat(p.y() + s.y() / 2), bottom = GLfloat(p.y() - s.y() / 2);
-            const GLfloat z = GLfloat(p.z());
-            quads << left << top << z << left << bottom << z << right << bottom << z << right << top << z;
-        }
-        glColor3d(1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, m_scene.renderer()->texture()->textureId());
-        glNormal3d(0, 0, 1);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        m_vertices.bind();
-        m_vertices.write(0, quads.constData(), quads.size() * int(sizeof(GLfloat)));
-        glVertexPointer(3, GL_FLOAT, 0, nullptr);
-        m_vertices.release();
-        m_texCoords.bind();
-        glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
-        m_texCoords.release();
-        glDrawArrays(GL_QUADS, 0, quads.size() / 3);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glFinish();
-    }
-
-private:
-    BenchScene &m_scene;
-    QOpenGLBuffer m_vertices{QOpenGLBuffer::VertexBuffer};
-    QOpenGLBuffer m_texCoords{QOpenGLBuffer::VertexBuffer};
-};
+    std::printf("painter's order sort, %d sprites: %.1f / %.1f / %.1f us per frame (median / p95 / most)\n",
+                scene.sprites().size(), percentile(micros, 0.5), percentile(micros, 0.95),
+                percentile(micros, 1.0));
+}
 
 static void print(const Variant &variant, const Cost &fixed)
 {
@@ -131,11 +92,11 @@ static void print(const Variant &variant, const Cost &fixed)
 static int profile(int width, int frames)
 {
     BenchScene scene;
-    scene.setModeDynamic(false);
+    scene.scene().settings().modeDynamic = false;
     if (!showInitialised(scene, QSize(width, 64)))
         return 1;
     for (int i = 0; i < frames; ++i)
-        scene.drawFrame();
+        scene.drawFinishedFrame();
     std::printf("%d sprites, %d frames\n", scene.scene().sprites().size(), frames);
     return 0;
 }
@@ -152,36 +113,35 @@ int main(int argc, char **argv)
     const QSize size(arguments.value(1, QStringLiteral("1024")).toInt(), arguments.value(2, QStringLiteral("768")).toInt());
     const int frames = arguments.value(3, QStringLiteral("200")).toInt();
     BenchScene scene;
-    scene.setDynamicInterval(900);  // the pick stays the same for the whole run
+    SceneSettings &sceneSettings = scene.scene().settings();
+    sceneSettings.dynamicInterval = 900;  // the pick stays the same for the whole run
     if (!showInitialised(scene, size))
         return 1;
-    const int rows = scene.catalogue().size();
+    const int rows = logoCatalogue.size();
     // Let the pool spread out over all depths, as in a running saver.
-    scene.setModeDynamic(false);
+    sceneSettings.modeDynamic = false;
     for (int i = 0; i < 600; ++i)
-        scene.drawFrame();
+        scene.drawFinishedFrame();
 
     // What a logo change costs, made to happen on every frame.
     std::unique_ptr<QtOpenGLTexture> texture;
     int row = 0;
     auto withNewTexture = [&](int next) {
-        scene.drawFrame();
-        texture = std::make_unique<QtOpenGLTexture>(mipChain(scene.logoImage(next)));
+        scene.drawFinishedFrame();
+        texture = std::make_unique<QtOpenGLTexture>(mipChain(loadLogoPicture(next)));
         scene.context()->functions()->glFinish();
     };
     auto inMode = [&](bool dynamic) {
-        scene.setModeDynamic(dynamic);
-        scene.drawFrame();
+        sceneSettings.modeDynamic = dynamic;
+        scene.drawFinishedFrame();
     };
-    OneDrawCall oneCall(scene);
     QVector<Variant> variants = {
         {"fixed mode", [&] { inMode(false); }, {}, {}},
         {"dynamic, pick unchanged", [&] { inMode(true); }, {}, {}},
         {"dynamic, new logo every frame", [&] { withNewTexture(++row % rows); }, {}, {}},
-        {"reference: reload every frame", [&] { withNewTexture(scene.mode()); }, {}, {}},
-        {"reference: one draw call", [&] { oneCall.drawFrame(); }, {}, {}},
+        {"reference: reload every frame", [&] { withNewTexture(sceneSettings.mode); }, {}, {}},
     };
-    scene.setModeDynamic(false);
+    sceneSettings.modeDynamic = false;
     measure(variants, frames);
 
     const Cost fixed = variants.first().cost();
@@ -190,7 +150,6 @@ int main(int argc, char **argv)
     std::printf("%-34s %8s %8s %8s %8s %7s\n", "", "cpu med", "cpu p95", "wall med", "wall p95", "/fixed");
     for (const Variant &variant : variants)
         print(variant, fixed);
-    std::printf("per-sprite drawing / one draw call (cpu): %.2f\n",
-                fixed.cpuMedian / variants.last().cost().cpuMedian);
+    measureSort(scene.scene(), 2000);
     return 0;
 }

@@ -28,11 +28,13 @@ public:
     QVector<double> ordinary, changing, intervals;
 
 protected:
-    void paintGL() override
+    bool event(QEvent *event) override
     {
+        if (event->type() != QEvent::UpdateRequest)
+            return QtSceneWindow::event(event);
         const qint64 pictureBefore = scene().picture().cacheKey();
         const double start = threadCpuMs();
-        QtSceneWindow::paintGL();
+        const bool handled = QtSceneWindow::event(event);
         const double cpu = threadCpuMs() - start;
         const bool picked = scene().picture().cacheKey() != pictureBefore;
         (picked || m_uploadsNext ? changing : ordinary).append(cpu);
@@ -41,6 +43,7 @@ protected:
         if (m_lastFrame > 0)
             intervals.append(now - m_lastFrame);
         m_lastFrame = now;
+        return handled;
     }
 
 private:

@@ -1,12 +1,15 @@
 // Frames per second and CPU share of the running saver on the whole screen,
-// or of a floor beneath it, on the same 25 ms timer: an empty native GL
-// window (what the saver's surface costs before the scene) or an empty GL
-// widget with 4 samples (the surface the saver used to draw into).
+// or of the floor beneath it on the same 25 ms timer: an empty native GL
+// window that only clears (what the saver's surface costs before the
+// scene); or of the settings dialog, open at its own size with its live
+// preview.
 //
-// Usage: bench_pacing saver|window|widget [seconds]   (under an X server)
+// Usage: bench_pacing saver|window|dialog [seconds]   (under an X server)
 
 #include "benchscene.h"
+#include "qtkelvora.h"
 #include "qtmain.h"
+#include "qtsettings.h"
 
 #include <QOpenGLWindow>
 #include <QScreen>
@@ -14,30 +17,13 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-class EmptyWidget : public QOpenGLWidget
-{
-public:
-    EmptyWidget()
-    {
-        QSurfaceFormat surfaceFormat = format();
-        surfaceFormat.setSamples(4);
-        setFormat(surfaceFormat);
-    }
-    quint64 frames = 0;
-
-protected:
-    void initializeGL() override { startTimer(25, Qt::CoarseTimer); }
-    void paintGL() override { ++frames; }
-    void timerEvent(QTimerEvent *) override { update(); }
-};
-
 class EmptyWindow : public QOpenGLWindow
 {
 public:
     EmptyWindow() : QOpenGLWindow(QOpenGLWindow::NoPartialUpdate)
     {
         QSurfaceFormat surfaceFormat = format();
-        surfaceFormat.setDepthBufferSize(24);
+        surfaceFormat.setDepthBufferSize(0);
         setFormat(surfaceFormat);
     }
     quint64 frames = 0;
@@ -47,7 +33,7 @@ protected:
     void paintGL() override
     {
         ++frames;
-        context()->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        context()->functions()->glClear(GL_COLOR_BUFFER_BIT);
     }
     void timerEvent(QTimerEvent *) override { update(); }
 };
@@ -60,13 +46,16 @@ static double cpuSeconds()
         + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Shows `surface` full screen on the primary screen and counts its frames
-// for `seconds`.
+static void showFullScreen(QWindow &window)
+{
+    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    window.showFullScreen();
+}
+
+// Counts the frames of `surface`, shown already, for `seconds`.
 template <class Surface, class Frames>
 static int measure(const char *name, Surface &surface, Frames frames, double seconds)
 {
-    surface.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    surface.showFullScreen();
     if (!QTest::qWaitForWindowExposed(&surface))
         return 1;
     QTest::qWait(1000);  // past start-up
@@ -92,12 +81,16 @@ int main(int argc, char **argv)
 
     if (kind == QLatin1String("window")) {
         EmptyWindow window;
+        showFullScreen(window);
         return measure("empty window", window, [&] { return window.frames; }, seconds);
     }
-    if (kind == QLatin1String("widget")) {
-        EmptyWidget widget;
-        return measure("empty widget, 4 samples", widget, [&] { return widget.frames; }, seconds);
+    if (kind == QLatin1String("dialog")) {
+        QtSettings dialog;
+        dialog.show();
+        const QtSceneWindow &preview = *dialog.findChild<QtKelvora *>()->sceneWindow();
+        return measure("dialog", dialog, [&] { return preview.scene().frameCount(); }, seconds);
     }
     QtMain saver;
+    showFullScreen(saver);
     return measure("saver", saver, [&] { return saver.scene().frameCount(); }, seconds);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qtkelvora.h"
+#include "qtscenewindow.h"
 #include "scenefixture.h"
 
 #include <QApplication>
@@ -12,15 +12,15 @@
 
 #include <ctime>
 
-// The real scene widget, with a frame that can be driven directly: no event
-// loop, no composition, only what one repaint of the scene costs.
-class BenchScene : public QtKelvora
+// The real scene window, with a frame that can be driven directly: no event
+// loop, only what one frame of the scene costs, shown and finished.
+class BenchScene : public QtSceneWindow
 {
 public:
-    void drawFrame()
+    void drawFinishedFrame()
     {
+        drawFrame();
         makeCurrent();
-        paintGL();
         context()->functions()->glFinish();
     }
 };

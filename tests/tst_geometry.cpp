@@ -1,14 +1,17 @@
 #include "kelvoratest.h"
+#include "logopicture.h"
 #include "mipchain.h"
+#include "paintersorder.h"
 #include "qtopengltexture.h"
-#include "qvgeometrysquare.h"
+#include "qvscenerenderer.h"
 #include "scenefixture.h"
+#include "spritemotion.h"
 
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
-#include <QOpenGLWidget>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <qopengl.h>
+
+#include <functional>
 
 // Four quadrants of distinct colours: where each lands shows orientation.
 static QImage quadrants(const QSize &size)
@@ -23,81 +26,196 @@ static QImage quadrants(const QSize &size)
     return picture;
 }
 
-// Draws one textured square through an orthographic view of [-0.5, 0.5]^2.
-class SquareView : public QOpenGLWidget
+// A picture whose outer quarter on every side is transparent and whose
+// middle runs from dark to bright red, left to right, so that a pixel tells
+// which part of which sprite it shows.
+static QImage redRamp()
 {
-public:
-    std::unique_ptr<QvGeometrySquare> square;
-    std::unique_ptr<QtOpenGLTexture> texture;
-
-protected:
-    void initializeGL() override
-    {
-        square = std::make_unique<QvGeometrySquare>();
-        square->initialize();
-        texture = std::make_unique<QtOpenGLTexture>(mipChain(quadrants(QSize(64, 64))));
-    }
-    void paintGL() override
-    {
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(-0.5, 0.5, -0.5, 0.5, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_CULL_FACE);  // a mirrored square would be culled away
-        glColor3d(1, 1, 1);
-        texture->bind();
-        square->draw();
-    }
-};
-
-// GL reports the size of the buffer bound to the target.
-static int boundSize(QOpenGLBuffer buffer)
-{
-    buffer.bind();
-    const int size = buffer.size();
-    buffer.release();
-    return size;
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x)
+            picture.setPixelColor(x, y, QColor(40 + (x - 16) * 6, 0, 60));
+    return picture;
 }
 
+// The ramp's red at texture coordinate s (0.25 to 0.75 across the middle).
+static double rampRed(double s)
+{
+    return 40 + ((s - 0.25) * 64 - 0.5) * 6;
+}
+
+// A sprite whose centre shows at horizontal screen position `x` (-1 left
+// edge, 1 right edge, on a square view), `depth` units in front of the eye.
+static QvVisualWindow spriteAt(double x, double depth)
+{
+    return QvVisualWindow(QvVector3d(x * depth, 0.0, -depth), QvVector3d(10.0, 10.0, 1.0));
+}
+
+// Where screen position `x` falls on the picture of a sprite shown at
+// `centre` and `depth`.
+static double textureS(double x, double centre, double depth)
+{
+    return 0.5 + (x - centre) * depth / 10.0;
+}
+
+static int columnAt(double x, int width)
+{
+    return int((x + 1.0) / 2.0 * width);
+}
+
+// The way sprites used to be drawn, one call each through the matrix
+// stack: what drawing them all in one call must match.
+static void drawOneByOne(const QVector<QvVisualWindow> &sprites)
+{
+    for (const QvVisualWindow &sprite : sprites) {
+        glPushMatrix();
+        glTranslated(sprite.position().x(), sprite.position().y(), sprite.position().z());
+        glScaled(sprite.scale().x(), sprite.scale().y(), sprite.scale().z());
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2d(0, 0);
+        glVertex3d(-0.5, 0.5, 0);
+        glTexCoord2d(0, 1);
+        glVertex3d(-0.5, -0.5, 0);
+        glTexCoord2d(1, 0);
+        glVertex3d(0.5, 0.5, 0);
+        glTexCoord2d(1, 1);
+        glVertex3d(0.5, -0.5, 0);
+        glEnd();
+        glPopMatrix();
+    }
+}
+
+// A pool as a running saver has it: on the ring, spread over all depths.
+static QVector<QvVisualWindow> spreadPool(int count, const QvVector3d &scale)
+{
+    QRandomGenerator random(7);
+    QVector<QvVisualWindow> sprites;
+    for (int i = 0; i < count; ++i) {
+        QvVector3d position = SpriteMotion::ringPosition(random.bounded(1000.0), random.bounded(1000.0));
+        position.setZ(-1.0 - random.bounded(999.0));
+        sprites.append(QvVisualWindow(position, scale));
+    }
+    sortFarthestFirst(sprites);
+    return sprites;
+}
+
+// Share of pixels whose grey levels differ by more than a little.
+static double differingShare(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 24;
+    return double(differing) / (a.width() * a.height());
+}
+
+// What the renderer draws, read back from the framebuffer: sprites placed
+// by hand, through the scene's own projection.
 class TestGeometry : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void uploadsTheSquareOnce()
-    {
-        SquareView view;
-        QVERIFY(showInitialised(view, QSize(100, 100)));
-        view.makeCurrent();
-        QCOMPARE(boundSize(view.square->vertexBuffer()), 96);
-        QCOMPARE(boundSize(view.square->texCoordBuffer()), 64);
-        QCOMPARE(boundSize(view.square->indexBuffer()), 16);
-    }
-
     void drawsThePictureUprightAndUnmirrored()
     {
-        SquareView view;
-        QVERIFY(showInitialised(view, QSize(100, 100)));
-        const QImage frame = view.grabFramebuffer();
+        OffscreenGL gl(QSize(100, 100));
+        QVERIFY(gl.isValid());
+        QvSceneRenderer renderer(false);
+        renderer.resize(100, 100);
+        renderer.showPicture(mipChain(quadrants(QSize(64, 64))));
+        glColor3d(1, 1, 1);
+        // Five units away the view is ten units wide: the square fills it.
+        renderer.drawSprites({QvVisualWindow(QvVector3d(0, 0, -5), QvVector3d(10, 10, 1))});
+        const QImage frame = renderer.grabFrame();
+        QCOMPARE(frame.size(), QSize(100, 100));
         QCOMPARE(frame.pixelColor(10, 10), QColor(Qt::red));
         QCOMPARE(frame.pixelColor(89, 10), QColor(Qt::green));
         QCOMPARE(frame.pixelColor(10, 89), QColor(Qt::blue));
         QCOMPARE(frame.pixelColor(89, 89), QColor(Qt::yellow));
-        view.makeCurrent();
-        GLboolean arrayOn = GL_TRUE;
-        glGetBooleanv(GL_VERTEX_ARRAY, &arrayOn);
-        QCOMPARE(arrayOn, GLboolean(GL_FALSE));
-        glGetBooleanv(GL_TEXTURE_COORD_ARRAY, &arrayOn);
-        QCOMPARE(arrayOn, GLboolean(GL_FALSE));
+    }
+
+    // Two logos whose squares overlap cross each other in depth, the pool
+    // sorted as the scene sorts it on every frame: wherever both cover a
+    // pixel the nearer one shows, and the farther one shows through the
+    // nearer one's transparent margin, never cut out of it.
+    void nearerLogoCoversTheFartherOne()
+    {
+        const int side = 400;
+        OffscreenGL gl(QSize(side, side));
+        QVERIFY(gl.isValid());
+        QvSceneRenderer renderer(false);
+        renderer.resize(side, side);
+        renderer.showPicture(mipChain(redRamp()));
+        const double still = 0.0, mover = 0.375;  // screen positions of the two centres
+        const double both = 0.22, throughMargin = 0.3;
+        const int row = side / 2;
+        for (int depth = 20; depth >= 5; --depth) {
+            if (depth == 10)
+                continue;  // level with the other: either may show
+            QVector<QvVisualWindow> pool{spriteAt(mover, depth), spriteAt(still, 10.0)};
+            sortFarthestFirst(pool);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor3d(1, 1, 1);
+            renderer.drawSprites(pool);
+            const QImage frame = renderer.grabFrame();
+            const QString at = QStringLiteral("moving logo %1 units away").arg(depth);
+
+            const double margin = frame.pixelColor(columnAt(throughMargin, side), row).red();
+            const double moverThere = rampRed(textureS(throughMargin, mover, depth));
+            QVERIFY2(qAbs(margin - moverThere) < 12, qPrintable(at + QStringLiteral(": %1").arg(margin)));
+
+            if (depth > 16)
+                continue;  // the moving logo's picture does not reach that far
+            const double shown = frame.pixelColor(columnAt(both, side), row).red();
+            const double nearer = rampRed(depth < 10 ? textureS(both, mover, depth) : textureS(both, still, 10));
+            const double farther = rampRed(depth < 10 ? textureS(both, still, 10) : textureS(both, mover, depth));
+            QVERIFY2(qAbs(shown - nearer) < qAbs(shown - farther), qPrintable(at + QStringLiteral(": %1").arg(shown)));
+        }
+    }
+
+    // One call for the whole pool gives the pixels one call per sprite gave.
+    void oneCallDrawsWhatOneCallPerSpriteDrew_data()
+    {
+        QTest::addColumn<bool>("lighting");
+        QTest::addColumn<double>("tumble");
+        QTest::newRow("plain") << false << 0.0;
+        QTest::newRow("lit") << true << 0.0;
+        QTest::newRow("tumbled by 30 degrees") << false << 30.0;
+    }
+    void oneCallDrawsWhatOneCallPerSpriteDrew()
+    {
+        QFETCH(bool, lighting);
+        QFETCH(double, tumble);
+        const QSize size(320, 240);
+        OffscreenGL gl(size);
+        QVERIFY(gl.isValid());
+        QvSceneRenderer renderer(lighting);
+        renderer.resize(size.width(), size.height());
+        const QImage logo = loadLogoPicture(1);
+        renderer.showPicture(mipChain(logo));
+        const QVector<QvVisualWindow> pool = spreadPool(65, SpriteMotion::scaleFor(logo.width(), logo.height()));
+        const auto frameOf = [&](const std::function<void()> &draw) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor3d(1, 1, 1);
+            glNormal3d(0, 0, 1);
+            glPushMatrix();
+            glRotated(tumble, 0, 0, 1);
+            draw();
+            glPopMatrix();
+            return renderer.grabFrame();
+        };
+        const QImage oneCall = frameOf([&] { renderer.drawSprites(pool); });
+        const QImage oneByOne = frameOf([&] { drawOneByOne(pool); });
+        QVERIFY(litPixels(oneCall) > 200);
+        const double share = differingShare(oneCall, oneByOne);
+        QVERIFY2(share < 0.0005, qPrintable(QString::number(share)));
     }
 
     void textureKeepsSizeAndMipChain()
     {
-        SquareView view;
-        QVERIFY(showInitialised(view, QSize(50, 50)));
-        view.makeCurrent();
+        OffscreenGL gl(QSize(50, 50));
+        QVERIFY(gl.isValid());
         QtOpenGLTexture texture(mipChain(quadrants(QSize(512, 471))));
         QCOMPARE(texture.size(), QSize(512, 471));
         QCOMPARE(texture.mipLevels(), 10);

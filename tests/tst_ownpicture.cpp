@@ -4,6 +4,7 @@
 #include "logopicture.h"
 #include "ownpicture.h"
 #include "qtkelvora.h"
+#include "qtscenewindow.h"
 #include "qtsettings.h"
 #include "qvscenestate.h"
 #include "scenefixture.h"
@@ -219,11 +220,11 @@ private slots:
             QtSettings dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            auto *preview = dialog.findChild<QtKelvora *>();
+            QtSceneWindow *preview = dialog.findChild<QtKelvora *>()->sceneWindow();
             auto *logos = dialog.findChild<QComboBox *>();
             const int ownIndex = logos->count() - 1;
             QCOMPARE(logos->itemText(ownIndex), QString("Your own picture") + QChar(0x2026));
-            QTRY_VERIFY(preview->isValid());
+            QTRY_VERIFY(preview->renderer());
             QCOMPARE(magentaPixels(preview->grabFramebuffer()), 0);
 
             QCOMPARE(dialog.useOwnPicture(fixture("logo.png", fixturePicture(), "PNG")), QString());

@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "noopengl.h"
 #include "qtpreview.h"
 #include "x11probe.h"
 
@@ -134,6 +135,26 @@ private slots:
 
         // Well within what a check once a second would take.
         destroyHostAndCheckEnd(m_probe, host, window, preview);
+    }
+
+    // Where no OpenGL context can be made the preview ends at once with 1
+    // and one line, so the host can show a message of its own.
+    void endsWithOneWithoutOpenGL()
+    {
+        const unsigned long host = m_probe.createHostWindow(hostSize);
+        QProcess preview;
+        preview.setProcessEnvironment(withoutOpenGL());
+        preview.start(KELVORA_BINARY, {"/p", QString::number(host)});
+        QVERIFY(preview.waitForStarted());
+        QVERIFY2(preview.waitForFinished(refuseAtOnceMs * 2), "the preview did not end");
+        QCOMPARE(preview.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(preview.exitCode(), 1);
+        const QStringList lines = openGLAndOwnLines(preview.readAllStandardError());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Kelvora: cannot draw the preview: OpenGL is not available ("),
+                 qPrintable(lines.first()));
+        QVERIFY(m_probe.exists(host));
+        m_probe.destroyWindow(host);
     }
 
     // A host still being set up when the preview starts.

@@ -3,6 +3,7 @@
 #include "logopicture.h"
 #include "qtabout.h"
 #include "qtkelvora.h"
+#include "qtscenewindow.h"
 #include "qtsettings.h"
 #include "qtspinbox.h"
 #include "settingsfixture.h"
@@ -61,7 +62,7 @@ static void showAndWait(QtSettings &dialog)
 {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTRY_VERIFY(dialog.findChild<QtKelvora *>()->isValid());
+    QTRY_VERIFY(dialog.findChild<QtKelvora *>()->sceneWindow()->renderer());
 }
 
 // Mean difference per channel, 0 to 255, of two pictures of one size.
@@ -376,8 +377,8 @@ private slots:
         QVERIFY(aboutShown);
         QVERIFY(!dialog.findChild<QtAbout *>());
         QVERIFY(dialog.isVisible());
-        const quint64 frames = controls.preview->scene().frameCount();
-        QTRY_VERIFY(controls.preview->scene().frameCount() > frames);
+        const quint64 frames = controls.preview->sceneWindow()->scene().frameCount();
+        QTRY_VERIFY(controls.preview->sceneWindow()->scene().frameCount() > frames);
     }
 
     void closeButtonClosesAndSaves()
@@ -392,6 +393,41 @@ private slots:
         QVERIFY(dialog.saved());
         QCOMPARE(storedValues().size(), 7);
         QCOMPARE(storedValues().value("Tumble").toString(), "true");
+    }
+
+    // Run again by CTest where no OpenGL context can be made: the preview's
+    // place says so in plain text, every control still acts and the
+    // settings are stored, and nothing is written to stderr meanwhile.
+    void previewSaysWhenOpenGLIsMissing()
+    {
+        if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none")
+            QSKIP("OpenGL is available here; CTest runs this again without it");
+        StderrCapture errors;
+        QtSettings dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const Controls controls(dialog);
+        QLabel *note = nullptr;
+        QTRY_VERIFY((note = labelContaining(dialog, "No preview: OpenGL is not available.")) && note->isVisible());
+        QCOMPARE(note->textFormat(), Qt::PlainText);
+        QVERIFY(note->geometry().intersects(controls.preview->rect()));
+        QVERIFY(!controls.preview->sceneWindow()->openGLProblem().isEmpty());
+
+        controls.check("Lighting")->click();
+        controls.check("Tumble")->click();
+        controls.interval->setValue(7);
+        controls.logos->setCurrentIndex(listIndexOf(3));
+        QCOMPARE(controls.preview->mode(), 3);
+        QTest::qWait(1000);
+        QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
+        QVERIFY(dialog.saved());
+        const QVariantMap stored = storedValues();
+        QCOMPARE(stored.value("Lighting").toString(), "true");
+        QCOMPARE(stored.value("Tumble").toString(), "true");
+        QCOMPARE(stored.value("Dynamic").toInt(), 7);
+        QCOMPARE(stored.value("Mode").toInt(), 3);
+        const QStringList lines = errors.finish();
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
     }
 
     void escapeClosesAndSaves()

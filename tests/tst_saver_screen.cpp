@@ -1,9 +1,19 @@
 #include "kelvoraprocess.h"
+#include "noopengl.h"
 #include "scenefixture.h"
 #include "x11probe.h"
 
 #include <QScreen>
 #include <QtTest>
+
+static bool isTransparent(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
 
 // The built saver on the test's X server: logos on screen, and moving.
 class TestSaverScreen : public QObject
@@ -32,6 +42,41 @@ private slots:
         probe.pressKeyIn(windows.first());
         QVERIFY(saver.waitForFinished(3000));
         QCOMPARE(saver.exitCode(), 0);
+    }
+
+    // Where no OpenGL context can be made the screen is still covered, in
+    // black, the pointer hidden, and input ends the saver as usual; stderr
+    // says why in one line.
+    void blackWithoutOpenGL()
+    {
+        KelvoraProcess saver(withoutOpenGL());
+        saver.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QVERIFY(saver.startWith({"/s"}));
+
+        X11Probe probe;
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(saver.processId())).size(), 1, 10000);
+        QTest::qWait(1000);
+        const QImage screen = probe.grab(windows.first());
+        QCOMPARE(screen.size(), QGuiApplication::primaryScreen()->geometry().size());
+        QCOMPARE(litPixels(screen), 0);
+        probe.movePointerInto(windows.first());
+        QVERIFY2(!probe.cursorImage().isNull(), "the X server has no XFixes");
+        QTRY_VERIFY_WITH_TIMEOUT(isTransparent(probe.cursorImage()), 5000);
+        QCOMPARE(saver.state(), QProcess::Running);
+
+        probe.pressKeyIn(windows.first());
+        // Generous: a sanitizer build checks for leaks on its way out.
+        const bool ended = saver.waitForFinished(10000);
+        const QByteArray errors = saver.readAllStandardError();
+        QVERIFY2(ended, errors.constData());
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 0);
+        const QStringList lines = openGLAndOwnLines(errors);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Kelvora: OpenGL is not available (")
+                     && lines.first().endsWith("): the saver shows a black screen"),
+                 qPrintable(lines.first()));
     }
 };
 

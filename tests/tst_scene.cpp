@@ -4,14 +4,21 @@
 #include "logoprefetch.h"
 #include "logorotation.h"
 #include "mipchain.h"
+#include "paintersorder.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
 #include "settingsfixture.h"
 
 #include <QElapsedTimer>
+#include <QPolygonF>
 #include <QSet>
 
 #include <cmath>
+
+static QPolygonF points(std::initializer_list<QPointF> list)
+{
+    return QPolygonF(QVector<QPointF>(list));
+}
 
 static QVector<double> depthsOf(const QvSceneState &scene)
 {
@@ -61,23 +68,55 @@ private slots:
         QVERIFY(scene.isStarted());
     }
 
-    // Far to near on every tenth frame, and only then.
-    void depthSortEveryTenthFrame()
+    // Painter's order whenever a frame is drawn: far to near along the line
+    // of sight, however the sprites overtook each other or started again.
+    void paintersOrderOnEveryFrame()
     {
         storeSettings({{"ModeDynamic", false}});
         QvSceneState scene(3);
         scene.start(400);
         for (int frame = 0; frame < 25; ++frame) {
-            const QVector<double> before = depthsOf(scene);
             scene.beginFrame();
-            const QVector<double> after = depthsOf(scene);
-            if (scene.frameCount() % 10 != 0)
-                QCOMPARE(after, before);
-            else
-                QVERIFY(std::is_sorted(after.cbegin(), after.cend(), std::greater<double>()));
+            QVector<double> depths;
+            for (const QvVisualWindow &sprite : scene.sprites())
+                depths.append(sprite.position().z());
+            QVERIFY(std::is_sorted(depths.cbegin(), depths.cend()));
             scene.endFrame();
         }
         QCOMPARE(scene.frameCount(), quint64(25));
+    }
+
+    // Sprites given as (x, z): the order is by depth alone, and sprites at
+    // one depth keep the order they had.
+    void sortFarthestFirst_data()
+    {
+        QTest::addColumn<QPolygonF>("pool");
+        QTest::addColumn<QPolygonF>("sorted");
+        QTest::newRow("sorted already") << points({{1, -900}, {2, -10}}) << points({{1, -900}, {2, -10}});
+        QTest::newRow("one started again far away")
+            << points({{1, -900}, {2, -500}, {3, -100}, {4, -1000}})
+            << points({{4, -1000}, {1, -900}, {2, -500}, {3, -100}});
+        QTest::newRow("two overtook each other")
+            << points({{1, -300}, {2, -301}, {3, -5}}) << points({{2, -301}, {1, -300}, {3, -5}});
+        // Further from the eye, yet in front where the two overlap.
+        QTest::newRow("depth decides, not distance")
+            << points({{50, -100}, {0, -100.5}}) << points({{0, -100.5}, {50, -100}});
+        QTest::newRow("equal depths keep their order")
+            << points({{1, -5}, {2, -5}, {3, -9}, {4, -5}}) << points({{3, -9}, {1, -5}, {2, -5}, {4, -5}});
+        QTest::newRow("empty") << QPolygonF() << QPolygonF();
+    }
+    void sortFarthestFirst()
+    {
+        QFETCH(QPolygonF, pool);
+        QFETCH(QPolygonF, sorted);
+        QVector<QvVisualWindow> sprites;
+        for (const QPointF &sprite : pool)
+            sprites.append(QvVisualWindow(QvVector3d(sprite.x(), 0.0, sprite.y()), QvVector3d(10.0, 10.0, 1.0)));
+        ::sortFarthestFirst(sprites);
+        QPolygonF order;
+        for (const QvVisualWindow &sprite : sprites)
+            order.append(QPointF(sprite.position().x(), sprite.position().z()));
+        QCOMPARE(order, sorted);
     }
 
     void fixedModeKeepsItsPicture()

@@ -1,5 +1,6 @@
 #include "kelvoratest.h"
 #include "qtkelvora.h"
+#include "qtscenewindow.h"
 #include "scenefixture.h"
 #include "settingsfixture.h"
 
@@ -23,7 +24,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(double, t);
-        QtKelvora scene;
+        QtSceneWindow scene;
         QVERIFY(showInitialised(scene, size));
         QCOMPARE(scene.size(), size);
         scene.makeCurrent();
@@ -42,13 +43,14 @@ private slots:
 
     void stateAfterInitialisation()
     {
-        QtKelvora scene;
-        QCOMPARE(scene.format().samples(), 4);
+        QtSceneWindow scene;
         QVERIFY(showInitialised(scene, QSize(320, 200)));
-        scene.makeCurrent();
-        for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHT0, GL_MULTISAMPLE,
-                                  GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
+        QVERIFY(scene.makeCurrent());
+        for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE,
+                                  GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
             QVERIFY2(glIsEnabled(capability), qPrintable(QString::number(capability, 16)));
+        // Painter's order decides what covers what.
+        QVERIFY(!glIsEnabled(GL_DEPTH_TEST));
         QVERIFY(!glIsEnabled(GL_LIGHTING));
         GLfloat shininess = 0;
         glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
@@ -58,14 +60,14 @@ private slots:
         QCOMPARE(position[2], 10.0f);
     }
 
-    // The settings dialog switches lighting while other widgets' contexts
+    // The settings dialog switches lighting while other windows' contexts
     // may be current: the change must land in the scene's own context.
     void lightingLandsInItsOwnContext()
     {
         storeSettings({{"Lighting", true}});
-        QtKelvora lit;
+        QtSceneWindow lit;
         storeSettings({});
-        QtKelvora other;
+        QtSceneWindow other;
         QVERIFY(showInitialised(lit, QSize(160, 120)));
         QVERIFY(showInitialised(other, QSize(160, 120)));
         lit.makeCurrent();
@@ -83,12 +85,18 @@ private slots:
         QVERIFY(!glIsEnabled(GL_LIGHTING));
     }
 
+    // Set on the dialog's widget before anything is drawn, it is kept for
+    // the first frame.
     void lightingBeforeShowIsKept()
     {
         QtKelvora scene;
         scene.setLighting(true);
-        QVERIFY(showInitialised(scene, QSize(160, 120)));
-        scene.makeCurrent();
+        QVERIFY(scene.lighting());
+        scene.resize(160, 120);
+        scene.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        QTRY_VERIFY(scene.sceneWindow()->renderer());
+        QVERIFY(scene.sceneWindow()->makeCurrent());
         QVERIFY(glIsEnabled(GL_LIGHTING));
     }
 

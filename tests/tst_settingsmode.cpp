@@ -1,4 +1,5 @@
 #include "kelvoraprocess.h"
+#include "noopengl.h"
 #include "x11probe.h"
 
 #include <QSettings>
@@ -39,6 +40,31 @@ private slots:
         QCOMPARE(program.exitCode(), 0);
         const QSettings stored(program.configFile(), QSettings::IniFormat);
         QCOMPARE(stored.allKeys().size(), 7);
+    }
+
+    // Where no OpenGL context can be made the dialog still opens and stores
+    // the settings; nothing repeats on stderr while it stays open.
+    void worksWithoutOpenGL()
+    {
+        X11Probe probe;
+        QVERIFY(probe.isConnected());
+        KelvoraProcess program(withoutOpenGL());
+        program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QVERIFY(program.startWith({}));
+
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(program.processId())).size(), 1, 15000);
+        QCOMPARE(probe.title(windows.at(0)), QString("Settings"));
+        QTest::qWait(3000);
+        QCOMPARE(program.state(), QProcess::Running);
+        const QStringList lines = openGLAndOwnLines(program.readAllStandardError());
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+
+        probe.sendCloseRequest(windows.at(0));
+        QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
+        QCOMPARE(program.exitCode(), 0);
+        const QSettings stored(program.configFile(), QSettings::IniFormat);
+        QCOMPARE(stored.allKeys().size(), 6);
     }
 
     // The dialog is a top-level window of its own, owned by no other

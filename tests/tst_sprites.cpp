@@ -3,6 +3,15 @@
 #include "settingsfixture.h"
 #include "spritemotion.h"
 
+#include <QPolygonF>
+
+Q_DECLARE_METATYPE(QvVector3d)
+
+static QPolygonF points(std::initializer_list<QPointF> list)
+{
+    return QPolygonF(QVector<QPointF>(list));
+}
+
 class TestSprites : public QObject
 {
     Q_OBJECT
@@ -52,6 +61,29 @@ private slots:
         QCOMPARE(wide.y(), 5.0);
         QCOMPARE(wide.z(), 1.0);
         QCOMPARE(square.y(), 10.0);
+    }
+
+    // Upper left, lower left, upper right, lower right, at the sprite's depth.
+    void squareCorners_data()
+    {
+        QTest::addColumn<QvVector3d>("position");
+        QTest::addColumn<QvVector3d>("scale");
+        QTest::addColumn<QPolygonF>("corners");
+        QTest::newRow("on the axis") << QvVector3d(0, 0, -5) << QvVector3d(10, 10, 1)
+                                     << points({{-5, 5}, {-5, -5}, {5, 5}, {5, -5}});
+        QTest::newRow("off the axis, a wide logo") << QvVector3d(100, -20, -700) << QvVector3d(10, 2.5, 1)
+                                                   << points({{95, -18.75}, {95, -21.25}, {105, -18.75}, {105, -21.25}});
+    }
+    void squareCorners()
+    {
+        QFETCH(QvVector3d, position);
+        QFETCH(QvVector3d, scale);
+        QFETCH(QPolygonF, corners);
+        const auto points = SpriteMotion::squareCorners(position, scale);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(QPointF(points[i].x(), points[i].y()), corners.at(i));
+            QCOMPARE(points[i].z(), position.z());
+        }
     }
 
     // A fresh pool: every sprite far away, on the ring, as if already under

@@ -7,42 +7,11 @@
 #include "settingsfixture.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QVBoxLayout>
 
-// The window surface with its frame reachable: QOpenGLWindow reads back
-// only what was drawn since the last swap.
-class WindowProbe : public QtSceneWindow
-{
-public:
-    using QtSceneWindow::QtSceneWindow;
-    QImage drawAndGrab()
-    {
-        makeCurrent();
-        paintGL();
-        return grabFramebuffer();
-    }
-};
-
-static bool showInitialised(QtSceneWindow &window, const QSize &size)
-{
-    window.resize(size);
-    window.show();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitFor([&] { return window.renderer(); });
-}
-
-// Share of pixels whose grey levels differ by more than a little.
-static double differingShare(const QImage &a, const QImage &b)
-{
-    const QImage first = a.convertToFormat(QImage::Format_RGB32);
-    const QImage second = b.convertToFormat(QImage::Format_RGB32);
-    int differing = 0;
-    for (int y = 0; y < first.height(); ++y)
-        for (int x = 0; x < first.width(); ++x)
-            differing += qAbs(qGray(first.pixel(x, y)) - qGray(second.pixel(x, y))) > 40;
-    return double(differing) / (first.width() * first.height());
-}
-
-// The scene's two surfaces: a native window for the saver and the preview,
-// a widget for the settings dialog.
+// The scene's one surface: a native window with a context of its own, for
+// the saver and the preview, and inside a window container for the dialog.
 class TestSurfaces : public QObject
 {
     Q_OBJECT
@@ -50,71 +19,65 @@ class TestSurfaces : public QObject
 private slots:
     void init() { storeSettings({{"ModeDynamic", false}}); }
 
-    // The saver draws straight into its window: no offscreen buffer and no
-    // multisample buffer; the dialog's small widget keeps its samples.
+    // Straight into the window: no offscreen buffer, no multisample or
+    // depth buffer; the dialog's widget holds the same kind of window.
     void surfaceKinds()
     {
         QtMain saver;
-        QtKelvora widget;
-        QCOMPARE(widget.format().samples(), 4);
         QVERIFY(showInitialised(saver, QSize(160, 120)));
-        QVERIFY(::showInitialised(widget, QSize(160, 120)));
-        QCOMPARE(saver.format().samples(), 0);
-        QCOMPARE(saver.context()->format().samples() <= 0, true);
-        QVERIFY(saver.format().depthBufferSize() >= 16);
+        QCOMPARE(saver.requestedFormat().samples(), 0);
+        QCOMPARE(saver.requestedFormat().depthBufferSize(), 0);
+        QVERIFY(saver.context()->format().samples() <= 0);
         QVERIFY(QGuiApplication::topLevelWindows().contains(&saver));
+
+        QWidget dialog;
+        auto *preview = new QtKelvora(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(preview);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(preview->sceneWindow()->renderer());
+        QCOMPARE(preview->sceneWindow()->parent(), dialog.windowHandle());
+        QCOMPARE(preview->sceneWindow()->requestedFormat().depthBufferSize(), 0);
     }
 
     void framesShowTheLogos_data()
     {
-        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("inWidget");
         QTest::addColumn<bool>("lighting");
         QTest::addColumn<bool>("tumble");
-        QTest::newRow("window, plain") << true << false << false;
-        QTest::newRow("window, lit") << true << true << false;
-        QTest::newRow("window, tumbling") << true << false << true;
-        QTest::newRow("widget, plain") << false << false << false;
-        QTest::newRow("widget, lit") << false << true << false;
-        QTest::newRow("widget, tumbling") << false << false << true;
+        QTest::newRow("plain") << false << false << false;
+        QTest::newRow("lit") << false << true << false;
+        QTest::newRow("tumbling") << false << false << true;
+        QTest::newRow("in the dialog's widget") << true << false << false;
     }
     void framesShowTheLogos()
     {
-        QFETCH(bool, window);
+        QFETCH(bool, inWidget);
         QFETCH(bool, lighting);
         QFETCH(bool, tumble);
         storeSettings({{"Lighting", lighting}, {"Tumble", tumble}});
-        WindowProbe sceneWindow;
-        QtKelvora sceneWidget;
+        QtSceneWindow window;
+        QtKelvora widget;
         const QSize size(320, 240);
-        QVERIFY(window ? showInitialised(sceneWindow, size) : ::showInitialised(sceneWidget, size));
+        QtSceneWindow &scene = inWidget ? *widget.sceneWindow() : window;
+        if (inWidget) {
+            widget.resize(size);
+            widget.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&widget));
+            QTRY_VERIFY(scene.renderer());
+        } else {
+            QVERIFY(showInitialised(window, size));
+        }
         QTest::qWait(300);
-        const QImage frame = window ? sceneWindow.drawAndGrab() : sceneWidget.grabFramebuffer();
+        const QImage frame = scene.grabFramebuffer();
+        QCOMPARE(frame.size(), size * scene.devicePixelRatio());
         const int lit = litPixels(frame);
         QVERIFY2(lit > 65, qPrintable(QString::number(lit)));
     }
 
-    // Same scene, same size: the two surfaces show the same picture, up to
-    // the widget's smoother edges.
-    void surfacesShowTheSamePicture()
-    {
-        QtKelvora widget;
-        WindowProbe window;
-        const QSize size(320, 240);
-        QVERIFY(::showInitialised(widget, size));
-        QVERIFY(showInitialised(window, size));
-        QTest::qWait(200);  // the pool spreads over all depths
-        window.scene() = widget.scene();
-        const QImage fromWidget = widget.grabFramebuffer();
-        const QImage fromWindow = window.drawAndGrab();
-        QCOMPARE(fromWindow.size(), fromWidget.size());
-        QVERIFY(litPixels(fromWidget) > 65);
-        const double share = differingShare(fromWidget, fromWindow);
-        QVERIFY2(share < 0.01, qPrintable(QString::number(share)));
-    }
-
-    // A widget moved into another window gets a new context: the scene goes
-    // on and the renderer makes its texture and square anew.
-    void widgetSurvivesANewContext()
+    // The dialog's widget moved into another window keeps drawing: the
+    // scene goes on, and the texture lives in the context it draws with.
+    void widgetMovedToAnotherWindowDrawsOn()
     {
         QWidget first, second;
         QtKelvora scene(&first);
@@ -122,33 +85,34 @@ private slots:
         first.resize(200, 150);
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
-        QTRY_VERIFY(scene.renderer() && scene.renderer()->texture());
-        const QOpenGLContext *oldContext = scene.context();
-        const quint64 frames = scene.scene().frameCount();
+        QTRY_VERIFY(scene.sceneWindow()->renderer() && scene.sceneWindow()->renderer()->texture());
+        const quint64 frames = scene.sceneWindow()->scene().frameCount();
 
         scene.setParent(&second);
         second.resize(200, 150);
         second.show();
         QVERIFY(QTest::qWaitForWindowExposed(&second));
         scene.show();
-        QTRY_VERIFY(scene.isValid() && scene.context() != oldContext);
-        const QImage frame = scene.grabFramebuffer();
-        QVERIFY(litPixels(frame) > 30);
-        QVERIFY(scene.scene().frameCount() > frames);
-        scene.makeCurrent();
-        QVERIFY(scene.context()->functions()->glIsTexture(scene.renderer()->texture()->textureId()));
+        QTRY_VERIFY(scene.sceneWindow()->scene().frameCount() > frames + 2);
+        QtSceneWindow &window = *scene.sceneWindow();
+        QVERIFY(litPixels(window.grabFramebuffer()) > 30);
+        QVERIFY(window.makeCurrent());
+        QVERIFY(window.context()->functions()->glIsTexture(window.renderer()->texture()->textureId()));
     }
 
-    // A window whose native window goes and comes back draws again.
+    // A window whose native window goes and comes back draws again, with
+    // a context and renderer made anew.
     void windowSurvivesANewNativeWindow()
     {
-        WindowProbe window;
+        QtSceneWindow window;
         QVERIFY(showInitialised(window, QSize(200, 150)));
         window.destroy();
         QVERIFY(!window.renderer());
+        QVERIFY(!window.context());
         QVERIFY(showInitialised(window, QSize(200, 150)));
         QTest::qWait(100);
-        QVERIFY(litPixels(window.drawAndGrab()) > 30);
+        QVERIFY(litPixels(window.grabFramebuffer()) > 30);
+        QVERIFY(window.openGLProblem().isEmpty());
     }
 };
 

@@ -1,29 +1,32 @@
 #include "qvscenerenderer.h"
 
 #include "qtopengltexture.h"
-#include "qvgeometrysquare.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
+#include "spritemotion.h"
 
 QvSceneRenderer::QvSceneRenderer(bool lighting)
-    : m_square(std::make_unique<QvGeometrySquare>())
 {
     initializeOpenGLFunctions();
     setupFixedFunctionState();
     setLighting(lighting);
-    m_square->initialize();
 }
 
 QvSceneRenderer::~QvSceneRenderer() = default;
 
 void QvSceneRenderer::setupFixedFunctionState()
 {
+    // No depth test: the sprites come in painter's order, and blending in
+    // that order is all the picture needs.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLenum capability : {GL_CULL_FACE, GL_DEPTH_TEST, GL_LIGHT0, GL_MULTISAMPLE,
-                              GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
+    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
+                              GL_TEXTURE_2D})
         glEnable(capability);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    // Only this renderer draws in its context: the arrays stay on.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 
     // A spot 10 units behind the eye, given while the model-view matrix is
     // still the identity, so in eye coordinates.
@@ -54,6 +57,7 @@ void QvSceneRenderer::setLighting(bool on)
 
 void QvSceneRenderer::resize(int width, int height)
 {
+    m_viewport = QSize(width, height);
     glViewport(0, 0, width, height);
     const FrustumBounds frustum = sceneFrustum(width, height);
     glMatrixMode(GL_PROJECTION);
@@ -65,44 +69,69 @@ void QvSceneRenderer::resize(int width, int height)
 
 void QvSceneRenderer::render(QvSceneState &scene)
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     scene.beginFrame();
-    uploadPictureOf(scene);
+    showPicture(scene.pictureLevels());
 
     glColor3d(1.0, 1.0, 1.0);
-    m_texture->bind();
     glNormal3d(0.0, 0.0, 1.0);
     if (scene.settings().tumble) {
         glPushMatrix();
         glRotated(scene.tumbleAngle(), 0.0, 0.0, 1.0);
-        drawSprites(scene);
+        drawSprites(scene.sprites());
         glPopMatrix();
     } else {
-        drawSprites(scene);
+        drawSprites(scene.sprites());
     }
     scene.endFrame();
 }
 
-// The scene changes its picture on its own clock; the texture follows on
-// the next frame drawn in this context.
-void QvSceneRenderer::uploadPictureOf(const QvSceneState &scene)
+QImage QvSceneRenderer::grabFrame()
 {
-    if (m_texture && m_textureKey == scene.picture().cacheKey())
-        return;
-    m_texture.reset();  // its storage can then take the new one
-    m_texture = std::make_unique<QtOpenGLTexture>(scene.pictureLevels());
-    m_textureKey = scene.picture().cacheKey();
+    QImage frame(m_viewport, QImage::Format_RGBX8888);
+    if (frame.isNull())
+        return frame;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, m_viewport.width(), m_viewport.height(), GL_RGBA, GL_UNSIGNED_BYTE, frame.bits());
+    return frame.mirrored();  // GL's rows run bottom to top
 }
 
-void QvSceneRenderer::drawSprites(const QvSceneState &scene)
+// The scene changes its picture on its own clock; the texture follows on
+// the next frame drawn in this context.
+void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
 {
-    for (const QvVisualWindow &sprite : scene.sprites()) {
-        const QvVector3d position = sprite.position();
-        const QvVector3d scale = sprite.scale();
-        glPushMatrix();
-        glTranslated(position.x(), position.y(), position.z());
-        glScaled(scale.x(), scale.y(), scale.z());
-        m_square->draw();
-        glPopMatrix();
+    const qint64 key = mipLevels.value(0).cacheKey();
+    if (m_texture && m_textureKey == key)
+        return;
+    m_texture.reset();  // its storage can then take the new one
+    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels);
+    m_textureKey = key;
+    m_texture->bind();
+}
+
+// One draw call for the whole pool: a call per sprite, with its matrix
+// pushed, moved and scaled, cost more than the drawing at small sizes.
+void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+{
+    growSquares(sprites.size());
+    QvVector3d *corner = m_corners.data();
+    for (const QvVisualWindow &sprite : sprites)
+        for (const QvVector3d &point : SpriteMotion::squareCorners(sprite.position(), sprite.scale()))
+            *corner++ = point;
+    glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
+    glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
+    glDrawElements(GL_TRIANGLES, sprites.size() * 6, GL_UNSIGNED_INT, m_indices.constData());
+}
+
+// Each square is the two triangles a strip of its corners would make, so
+// the picture lies upright and unmirrored, seen from the viewer.
+void QvSceneRenderer::growSquares(int count)
+{
+    m_corners.resize(count * 4);
+    for (int square = m_texCoords.size() / 4; square < count; ++square) {
+        // t = 0 on the upper edge: the picture's first row is its top.
+        m_texCoords << QvVector2d(0.0, 0.0) << QvVector2d(0.0, 1.0) << QvVector2d(1.0, 0.0) << QvVector2d(1.0, 1.0);
+        const GLuint first = GLuint(square * 4);
+        m_indices << first << first + 1 << first + 2 << first + 2 << first + 1 << first + 3;
     }
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "qvvector2d.h"
+#include "qvvector3d.h"
+#include "qvvisualwindow.h"
+
+#include <QImage>
 #include <QOpenGLFunctions>
+#include <QSize>
+#include <QVector>
 
 #include <memory>
 
 class QtOpenGLTexture;
-class QvGeometrySquare;
 class QvSceneState;
 
 // Draws a scene into one OpenGL context with the fixed-function pipeline
-// and owns what that context holds for it: state, texture and the unit
-// square all sprites share. Made, used and destroyed with its context
-// current; a surface whose context goes makes a new one for the next.
+// and owns what that context holds for it: its state and the logo's
+// texture. Made, used and destroyed with its context current; a surface
+// whose context goes makes a new one for the next.
 class QvSceneRenderer : protected QOpenGLFunctions
 {
 public:
@@ -26,16 +32,26 @@ public:
     void resize(int width, int height);
     // Draws one frame of the scene, then moves it on.
     void render(QvSceneState &scene);
+    // What the last frame drew, read back before it is shown.
+    QImage grabFrame();
+
+    // The two steps of a frame's drawing: the texture follows the picture's
+    // mip levels; the sprites are drawn in the order given, in one call.
+    void showPicture(const QVector<QImage> &mipLevels);
+    void drawSprites(const QVector<QvVisualWindow> &sprites);
 
     const QtOpenGLTexture *texture() const { return m_texture.get(); }
-    const QvGeometrySquare *square() const { return m_square.get(); }
 
 private:
     void setupFixedFunctionState();
-    void uploadPictureOf(const QvSceneState &scene);
-    void drawSprites(const QvSceneState &scene);
+    void growSquares(int count);
 
-    std::unique_ptr<QvGeometrySquare> m_square;
     std::unique_ptr<QtOpenGLTexture> m_texture;
     qint64 m_textureKey = 0;  // cache key of the picture the texture was made from
+    QSize m_viewport;
+    // Every sprite's square, corners computed here each frame; the texture
+    // coordinates and the two triangles of each square stay as they are.
+    QVector<QvVector3d> m_corners;
+    QVector<QvVector2d> m_texCoords;
+    QVector<GLuint> m_indices;
 };

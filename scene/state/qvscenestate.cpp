@@ -6,6 +6,7 @@
 #include "logorotation.h"
 #include "mipchain.h"
 #include "ownpicture.h"
+#include "paintersorder.h"
 
 #include <QTime>
 
@@ -16,6 +17,9 @@ QvSceneState::QvSceneState(quint32 spriteSeed)
     , m_logoOrder(shuffledLogoOrder(logoCount(), m_settings.selectedRow(), logoOrderSeed()))
     , m_randomGenerator(spriteSeed)
 {
+    // Decoded on a thread of its own while the surface is being set up, so
+    // that the first frame need not wait for it.
+    prefetch(m_settings.selectedRow());
 }
 
 // The own picture, once the user has given one, takes its turn like any logo.
@@ -52,8 +56,8 @@ void QvSceneState::setLogo(int row, int width)
 void QvSceneState::beginFrame()
 {
     m_frameTime = double(m_clock.elapsed());
-    if (++m_frameCount % 10 == 0)
-        sortSpritesByDepth();
+    ++m_frameCount;
+    sortFarthestFirst(m_sprites);
 }
 
 void QvSceneState::endFrame()
@@ -100,12 +104,4 @@ void QvSceneState::createSprites(int width)
     m_sprites = QVector<QvVisualWindow>(std::max(0, width) / 5 + 1);
     for (auto &sprite : m_sprites)
         sprite.initialize(m_picture, m_frameTime, m_randomGenerator);
-}
-
-void QvSceneState::sortSpritesByDepth()
-{
-    // Far to near, so that blending sees what lies behind.
-    std::sort(m_sprites.begin(), m_sprites.end(), [](const auto &a, const auto &b) {
-        return a.position().length() > b.position().length();
-    });
 }

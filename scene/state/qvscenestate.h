@@ -38,8 +38,8 @@ public:
     // reads its picture and fills a new pool.
     void setLogo(int row, int width);
 
-    // A frame is drawn between these two: the first reads the clock (and
-    // re-sorts on every tenth frame), the second moves every sprite and, in
+    // A frame is drawn between these two: the first reads the clock and puts
+    // the pool in painter's order, the second moves every sprite and, in
     // dynamic mode, makes the logo due now current.
     void beginFrame();
     void endFrame();
@@ -62,7 +62,6 @@ private:
     void showPicture(int row);
     void prefetch(int row);
     void createSprites(int width);
-    void sortSpritesByDepth();
 
     SceneSettings m_settings;
     QVector<int> m_logoOrder;

@@ -12,6 +12,10 @@ class QRandomGenerator;
 class QvVisualWindow
 {
 public:
+    QvVisualWindow() = default;
+    // A sprite put somewhere by hand; with no speed it stays there.
+    QvVisualWindow(const QvVector3d &position, const QvVector3d &scale) : m_position(position), m_scale(scale) {}
+
     // First placement of a new sprite, at scene time `frameTime`.
     void initialize(const QImage &picture, double frameTime, QRandomGenerator &random);
     // One frame's move after drawing; respawns a sprite that passed the viewer.

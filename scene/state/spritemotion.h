@@ -2,6 +2,8 @@
 
 #include "qvvector3d.h"
 
+#include <array>
+
 // The arithmetic of a sprite's flight, apart from where its random numbers
 // come from.
 namespace SpriteMotion {
@@ -39,6 +41,17 @@ inline QvVector3d scaleFor(int pictureWidth, int pictureHeight)
 inline bool hasPassedViewer(double depth)
 {
     return depth > 0.0;
+}
+
+// The corners of a sprite's square in eye coordinates: upper left, lower
+// left, upper right, lower right. The square faces the viewer.
+inline std::array<QvVector3d, 4> squareCorners(const QvVector3d &position, const QvVector3d &scale)
+{
+    const double left = position.x() - scale.x() * 0.5, right = position.x() + scale.x() * 0.5;
+    const double top = position.y() + scale.y() * 0.5, bottom = position.y() - scale.y() * 0.5;
+    const double z = position.z();
+    return {QvVector3d(left, top, z), QvVector3d(left, bottom, z), QvVector3d(right, top, z),
+            QvVector3d(right, bottom, z)};
 }
 
 } // namespace SpriteMotion

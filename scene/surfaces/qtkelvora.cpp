@@ -1,27 +1,59 @@
 #include "qtkelvora.h"
 
 #include "logopicture.h"
+#include "qtscenewindow.h"
+
+#include <QLabel>
+#include <QStackedLayout>
 
 QtKelvora::QtKelvora(QWidget *parent)
-    : SceneSurface(QvSceneState::clockSeed(), parent)
+    : QWidget(parent)
+    , m_window(new QtSceneWindow(QvSceneState::clockSeed()))
+    , m_layout(new QStackedLayout(this))
 {
-    // Small enough for multisampling to cost little; its edges are smooth.
-    QSurfaceFormat surfaceFormat = format();
-    surfaceFormat.setSamples(4);
-    setFormat(surfaceFormat);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(QWidget::createWindowContainer(m_window, this));
+    connect(m_window, &QtSceneWindow::openGLUnavailable, this, &QtKelvora::showWithoutOpenGL);
 }
 
-void QtKelvora::setLighting(bool on)
+void QtKelvora::showWithoutOpenGL()
 {
-    scene().settings().lighting = on;
-    // Without a renderer yet, the first one applies it.
-    withRenderer([on](QvSceneRenderer &renderer) { renderer.setLighting(on); });
+    auto *note = new QLabel(tr("No preview: OpenGL is not available."), this);
+    note->setTextFormat(Qt::PlainText);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    m_layout->addWidget(note);
+    m_layout->setCurrentWidget(note);
 }
+
+QvSceneState &QtKelvora::scene()
+{
+    return m_window->scene();
+}
+
+const QvSceneState &QtKelvora::scene() const
+{
+    return m_window->scene();
+}
+
+bool QtKelvora::manualClose() const { return scene().settings().manualClose; }
+bool QtKelvora::lighting() const { return scene().settings().lighting; }
+bool QtKelvora::modeDynamic() const { return scene().settings().modeDynamic; }
+bool QtKelvora::tumble() const { return scene().settings().tumble; }
+int QtKelvora::dynamicInterval() const { return scene().settings().dynamicInterval; }
+int QtKelvora::mode() const { return scene().settings().mode; }
+bool QtKelvora::ownPicture() const { return scene().settings().ownPicture; }
+
+void QtKelvora::setManualClose(bool on) { scene().settings().manualClose = on; }
+void QtKelvora::setLighting(bool on) { m_window->setLighting(on); }
+void QtKelvora::setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
+void QtKelvora::setTumble(bool on) { scene().settings().tumble = on; }
+void QtKelvora::setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
 
 void QtKelvora::setLogo(int index)
 {
     if (scene().isStarted())
-        scene().setLogo(index, width());
+        scene().setLogo(index, m_window->width());
     else
         scene().settings().select(index);  // starting makes it current
 }

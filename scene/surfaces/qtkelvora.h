@@ -1,35 +1,39 @@
 #pragma once
 
 #include "logoentry.h"
-#include "scenesurface.h"
 
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QPixmap>
+#include <QWidget>
 
-// The scene as a widget, for the settings dialog's live preview. The
-// full-screen saver and the preview draw straight into their own windows
-// instead (QtSceneWindow).
-class QtKelvora : public SceneSurface<QOpenGLWidget>
+class QtSceneWindow;
+class QvSceneState;
+class QStackedLayout;
+
+// The scene as a widget, for the settings dialog's live preview: the same
+// native window the saver draws into, held in a window container, so the
+// dialog around it stays a plain widget that is not composed through OpenGL
+// on every frame. Without OpenGL a short text takes the scene's place.
+class QtKelvora : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit QtKelvora(QWidget *parent = nullptr);
 
-    bool manualClose() const { return scene().settings().manualClose; }
-    bool lighting() const { return scene().settings().lighting; }
-    bool modeDynamic() const { return scene().settings().modeDynamic; }
-    bool tumble() const { return scene().settings().tumble; }
-    int dynamicInterval() const { return scene().settings().dynamicInterval; }
-    int mode() const { return scene().settings().mode; }
-    bool ownPicture() const { return scene().settings().ownPicture; }
+    bool manualClose() const;
+    bool lighting() const;
+    bool modeDynamic() const;
+    bool tumble() const;
+    int dynamicInterval() const;
+    int mode() const;
+    bool ownPicture() const;
 
-    void setManualClose(bool on) { scene().settings().manualClose = on; }
+    void setManualClose(bool on);
     void setLighting(bool on);
-    void setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
-    void setTumble(bool on) { scene().settings().tumble = on; }
-    void setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
+    void setModeDynamic(bool on);
+    void setTumble(bool on);
+    void setDynamicInterval(int seconds);
     // A catalogue row, or ownPictureRow() for the user's own picture.
     void setLogo(int index);
 
@@ -42,4 +46,14 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+
+    QtSceneWindow *sceneWindow() const { return m_window; }
+
+private:
+    QvSceneState &scene();
+    const QvSceneState &scene() const;
+    void showWithoutOpenGL();
+
+    QtSceneWindow *m_window;  // owned by its container
+    QStackedLayout *m_layout;
 };

@@ -1,12 +1,225 @@
 #include "qtscenewindow.h"
 
-QtSceneWindow::QtSceneWindow(quint32 spriteSeed, QWindow *parent)
-    : SceneSurface(spriteSeed, QOpenGLWindow::NoPartialUpdate, parent)
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QPainter>
+#include <QPlatformSurfaceEvent>
+#include <QThread>
+
+namespace {
+
+// Qt tells why a context cannot be made only in warnings. Caught while the
+// context is made, the first becomes the reason the window gives, once,
+// instead of lines on stderr from every window; when all goes well they are
+// passed on as they came.
+class WarningCatcher
 {
-    // The depth test needs a depth buffer. The pictures' transparent
-    // margins keep the edges smooth without a multisample buffer.
+public:
+    WarningCatcher()
+    {
+        s_caught.clear();
+        s_previous = qInstallMessageHandler(&WarningCatcher::catchMessage);
+    }
+    ~WarningCatcher()
+    {
+        qInstallMessageHandler(s_previous);
+        if (!m_used)
+            for (const QString &message : qAsConst(s_caught))
+                qWarning("%s", qPrintable(message));
+    }
+    WarningCatcher(const WarningCatcher &) = delete;
+    WarningCatcher &operator=(const WarningCatcher &) = delete;
+
+    QString reasonOr(const QString &fallback)
+    {
+        m_used = true;
+        return s_caught.isEmpty() ? fallback : s_caught.first();
+    }
+
+private:
+    static void catchMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // Other threads' messages are not ours to hold back.
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            s_previous(type, context, message);
+        else
+            s_caught.append(message);
+    }
+
+    static QStringList s_caught;
+    static QtMessageHandler s_previous;
+    bool m_used = false;
+};
+
+QStringList WarningCatcher::s_caught;
+QtMessageHandler WarningCatcher::s_previous = nullptr;
+
+} // namespace
+
+QtSceneWindow::QtSceneWindow(quint32 spriteSeed, QWindow *parent)
+    : QWindow(parent)
+    , m_scene(spriteSeed)
+{
+    setSurfaceType(QSurface::OpenGLSurface);
+    // The sprites come in painter's order: no depth buffer. The pictures'
+    // transparent margins keep the edges smooth without multisampling.
     QSurfaceFormat surfaceFormat = format();
-    surfaceFormat.setDepthBufferSize(24);
+    surfaceFormat.setDepthBufferSize(0);
+    surfaceFormat.setStencilBufferSize(0);
     surfaceFormat.setSamples(0);
     setFormat(surfaceFormat);
+}
+
+QtSceneWindow::~QtSceneWindow()
+{
+    releaseGL();
+}
+
+void QtSceneWindow::setLighting(bool on)
+{
+    m_scene.settings().lighting = on;
+    // Without a renderer yet, the first one applies it.
+    if (!m_renderer || !makeCurrent())
+        return;
+    m_renderer->setLighting(on);
+    m_context->doneCurrent();
+}
+
+bool QtSceneWindow::makeCurrent()
+{
+    return m_context && m_context->makeCurrent(this);
+}
+
+QImage QtSceneWindow::grabFramebuffer()
+{
+    if (!handle() || !readyToDraw())
+        return {};
+    m_renderer->render(m_scene);
+    return m_renderer->grabFrame();
+}
+
+void QtSceneWindow::exposeEvent(QExposeEvent *event)
+{
+    QWindow::exposeEvent(event);
+    drawFrame();
+}
+
+void QtSceneWindow::timerEvent(QTimerEvent *event)
+{
+    QWindow::timerEvent(event);
+    requestUpdate();
+}
+
+bool QtSceneWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
+        drawFrame();
+        return true;
+    case QEvent::PlatformSurface:
+        // A native window that goes takes its drawable with it: release
+        // while the context can still be made current on it.
+        if (static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+            == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            releaseGL();
+        break;
+    default:
+        break;
+    }
+    return QWindow::event(event);
+}
+
+void QtSceneWindow::drawFrame()
+{
+    if (!isExposed())
+        return;
+    if (!m_openGLProblem.isEmpty())
+        paintBlack();
+    else if (readyToDraw()) {
+        m_renderer->render(m_scene);
+        m_context->swapBuffers(this);
+    }
+}
+
+// Makes the context current with a renderer of the window's size. The
+// context is made on the first frame; a context made anew gets a new
+// renderer, which uploads its texture again, while the scene flies on.
+bool QtSceneWindow::readyToDraw()
+{
+    if (!m_openGLProblem.isEmpty())
+        return false;
+    WarningCatcher warnings;
+    if (!m_context) {
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(requestedFormat());
+        if (!context->create()) {
+            giveUpOpenGL(warnings.reasonOr(QStringLiteral("no OpenGL context could be made")));
+            return false;
+        }
+        m_context = std::move(context);
+    }
+    if (!m_context->makeCurrent(this)) {
+        giveUpOpenGL(warnings.reasonOr(QStringLiteral("the OpenGL context could not be made current")));
+        return false;
+    }
+    if (!m_renderer) {
+        m_scene.start(width());
+        m_renderer = std::make_unique<QvSceneRenderer>(m_scene.settings().lighting);
+        m_rendererSize = QSize();
+        if (!m_frameTimer)
+            m_frameTimer = startTimer(framePeriodMs, Qt::CoarseTimer);
+    }
+    const QSize deviceSize = size() * devicePixelRatio();
+    if (deviceSize != m_rendererSize) {
+        m_renderer->resize(deviceSize.width(), deviceSize.height());
+        m_rendererSize = deviceSize;
+    }
+    return true;
+}
+
+// From here on the window is plain black and asks for no more frames.
+void QtSceneWindow::giveUpOpenGL(const QString &reason)
+{
+    m_openGLProblem = reason;
+    releaseGL();
+    if (m_frameTimer)
+        killTimer(m_frameTimer);
+    m_frameTimer = 0;
+    paintBlack();
+    emit openGLUnavailable(reason);
+}
+
+void QtSceneWindow::paintBlack()
+{
+    if (!isExposed())
+        return;
+    if (!m_blackStore) {
+        // The native window stays as it is; only the way it is painted
+        // changes, which a backing store asks to be told.
+        setSurfaceType(QSurface::RasterSurface);
+        m_blackStore = std::make_unique<QBackingStore>(this);
+    }
+    const QRect area(QPoint(0, 0), size());
+    m_blackStore->resize(size());
+    m_blackStore->beginPaint(area);
+    QPainter painter(m_blackStore->paintDevice());
+    painter.fillRect(area, Qt::black);
+    painter.end();
+    m_blackStore->endPaint();
+    m_blackStore->flush(area);
+}
+
+// Everything the context holds for the scene goes in one place, with the
+// context current, and the context with it.
+void QtSceneWindow::releaseGL()
+{
+    if (m_renderer && makeCurrent()) {
+        m_renderer.reset();
+        m_context->doneCurrent();
+    }
+    // A context that can no longer be made current frees nothing more: GL
+    // calls without a current context do nothing.
+    m_renderer.reset();
+    m_context.reset();
+    m_blackStore.reset();
 }

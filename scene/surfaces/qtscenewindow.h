@@ -1,16 +1,64 @@
 #pragma once
 
-#include "scenesurface.h"
+#include "qvscenerenderer.h"
+#include "qvscenestate.h"
 
-#include <QOpenGLWindow>
+#include <QBackingStore>
+#include <QOpenGLContext>
+#include <QWindow>
 
-// The scene drawn straight into a native window: no offscreen buffer, no
-// multisampling, one swap per frame. The saver's monitors and the preview
-// are such windows.
-class QtSceneWindow : public SceneSurface<QOpenGLWindow>
+#include <memory>
+
+// The scene drawn straight into a native window with a context of its own:
+// no offscreen buffer, no multisampling, no depth buffer, one swap per frame
+// every 25 ms. The saver's monitors, the preview and the dialog's live
+// preview are such windows. Where no OpenGL context can be made, or made
+// current, the window shows plain black instead and says so once.
+class QtSceneWindow : public QWindow
 {
     Q_OBJECT
 
 public:
+    static constexpr int framePeriodMs = 25;
+
     explicit QtSceneWindow(quint32 spriteSeed = QvSceneState::clockSeed(), QWindow *parent = nullptr);
+    ~QtSceneWindow() override;
+
+    QvSceneState &scene() { return m_scene; }
+    const QvSceneState &scene() const { return m_scene; }
+    const QvSceneRenderer *renderer() const { return m_renderer.get(); }
+    QOpenGLContext *context() const { return m_context.get(); }
+    // Why the window shows black instead of the scene; empty while it can draw.
+    QString openGLProblem() const { return m_openGLProblem; }
+
+    void setLighting(bool on);
+    // Makes the window's context current, if it has one.
+    bool makeCurrent();
+    // Draws the next frame and returns it as read back, before it is shown.
+    QImage grabFramebuffer();
+
+signals:
+    // Once, when the window finds it cannot draw the scene.
+    void openGLUnavailable(const QString &reason);
+
+protected:
+    void exposeEvent(QExposeEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    bool event(QEvent *event) override;
+    // One frame of the scene, shown at once; black once OpenGL has failed.
+    void drawFrame();
+
+private:
+    bool readyToDraw();
+    void giveUpOpenGL(const QString &reason);
+    void paintBlack();
+    void releaseGL();
+
+    QvSceneState m_scene;
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QvSceneRenderer> m_renderer;
+    QSize m_rendererSize;
+    int m_frameTimer = 0;
+    QString m_openGLProblem;
+    std::unique_ptr<QBackingStore> m_blackStore;
 };

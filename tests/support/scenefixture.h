@@ -1,7 +1,12 @@
 #pragma once
 
-#include <QOpenGLWidget>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QWindow>
 #include <QtTest>
+
+#include <memory>
 
 // Pixels brighter than the black background: far away a logo is only a
 // few pixels wide, so every one counts.
@@ -14,12 +19,40 @@ inline int litPixels(const QImage &image)
     return lit;
 }
 
-// Shows a GL widget at `size` and waits until its context is initialised.
-inline bool showInitialised(QOpenGLWidget &widget, const QSize &size)
+// Shows a scene window at `size` and waits until it draws.
+template <class SceneWindow>
+inline bool showInitialised(SceneWindow &window, const QSize &size)
 {
-    widget.resize(size);
-    widget.show();
-    if (!QTest::qWaitForWindowExposed(&widget))
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    return QTest::qWaitFor([&] { return widget.isValid(); });
+    return QTest::qWaitFor([&] { return window.renderer() != nullptr; });
 }
+
+// A context of the test's own, current on an offscreen buffer without a
+// depth buffer, as the scene's windows have none: for a renderer fed by
+// hand, or for GL objects made outside any window.
+class OffscreenGL
+{
+public:
+    explicit OffscreenGL(const QSize &size)
+    {
+        m_surface.create();
+        if (m_context.create() && m_context.makeCurrent(&m_surface)) {
+            m_buffer = std::make_unique<QOpenGLFramebufferObject>(size);
+            m_buffer->bind();
+        }
+    }
+    ~OffscreenGL()
+    {
+        m_context.makeCurrent(&m_surface);
+        m_buffer.reset();
+    }
+    bool isValid() const { return m_buffer && m_buffer->isValid(); }
+
+private:
+    QOffscreenSurface m_surface;
+    QOpenGLContext m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_buffer;
+};
