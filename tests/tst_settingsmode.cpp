@@ -64,7 +64,7 @@ private slots:
         QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
         QCOMPARE(program.exitCode(), 0);
         const QSettings stored(program.configFile(), QSettings::IniFormat);
-        QCOMPARE(stored.allKeys().size(), 6);
+        QCOMPARE(stored.allKeys().size(), 7);
     }
 
     // The dialog is a top-level window of its own, owned by no other
