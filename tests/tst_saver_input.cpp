@@ -1,4 +1,5 @@
 #include "kelvoraprocess.h"
+#include "scenefixture.h"
 #include "x11probe.h"
 
 #include <QSettings>
@@ -34,15 +35,6 @@ static void give(const X11Probe &probe, unsigned long window, Input input)
         probe.movePointerInto(window, 60);
         break;
     }
-}
-
-static bool isTransparent(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return false;
-    return true;
 }
 
 class TestSaverInput : public QObject

@@ -6,15 +6,6 @@
 #include <QScreen>
 #include <QtTest>
 
-static bool isTransparent(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return false;
-    return true;
-}
-
 // The built saver on the test's X server: logos on screen, and moving.
 class TestSaverScreen : public QObject
 {

@@ -90,17 +90,8 @@ private slots:
     // run fails and the file is left as it was.
     void unsavedSettingsFailTheRun()
     {
-        QTemporaryDir scratch;
-        const QString plainFile = scratch.filePath("config");
-        QFile blocker(plainFile);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.write("not a folder\n");
-        blocker.close();
-
         KelvoraProcess program;
-        QProcessEnvironment environment = program.processEnvironment();
-        environment.insert("XDG_CONFIG_HOME", plainFile);
-        program.setProcessEnvironment(environment);
+        const QString plainFile = program.blockSettings();
         program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         QVERIFY(program.startWith({}));
 
@@ -130,6 +121,7 @@ private slots:
                                       .filter(QRegularExpression("^Kelvora: "));
         QCOMPARE(lines, QStringList{"Kelvora: the settings could not be saved to " + file + ": " + plainFile
                                     + " is not a folder"});
+        QFile blocker(plainFile);
         QVERIFY(blocker.open(QIODevice::ReadOnly));
         QCOMPARE(blocker.readAll(), QByteArray("not a folder\n"));
     }

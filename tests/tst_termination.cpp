@@ -75,16 +75,8 @@ private slots:
     // the program ends.
     void unsavedSettingsFailWithoutABox()
     {
-        QTemporaryDir scratch;
-        const QString plainFile = scratch.filePath("config");
-        QFile blocker(plainFile);
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.write("not a folder\n");
-        blocker.close();
         KelvoraProcess program;
-        QProcessEnvironment environment = program.processEnvironment();
-        environment.insert("XDG_CONFIG_HOME", plainFile);
-        program.setProcessEnvironment(environment);
+        const QString plainFile = program.blockSettings();
         program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         QVERIFY(program.startWith({}));
         QTRY_VERIFY_WITH_TIMEOUT(!m_probe.windowsOfProcess(program.processId()).isEmpty(), 15000);

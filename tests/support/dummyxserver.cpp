@@ -9,28 +9,6 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-static const char xorgConfig[] = R"(Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 256000
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0-1000.0
-    VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Virtual 4096 2048
-    EndSubSection
-EndSection
-)";
-
 QString DummyXServer::unavailableReason()
 {
     if (geteuid() != 0)
@@ -85,13 +63,6 @@ bool DummyXServer::startServer()
         ++number;
     m_display = QStringLiteral(":%1").arg(number);
 
-    QFile config(m_folder.filePath(QStringLiteral("xorg.conf")));
-    if (!config.open(QIODevice::WriteOnly) || config.write(xorgConfig) < 0) {
-        m_errorString = QStringLiteral("cannot write %1").arg(config.fileName());
-        return false;
-    }
-    config.close();
-
     // The server lives as long as the pipe to its shell: when the test ends,
     // even by a crash, the pipe closes and the shell stops the server.
     const QString log = m_folder.filePath(QStringLiteral("Xorg.log"));
@@ -99,7 +70,8 @@ bool DummyXServer::startServer()
                    {QStringLiteral("-c"),
                     QStringLiteral("Xorg \"$@\" </dev/null >/dev/null 2>&1 & server=$!; "
                                    "trap 'kill $server; wait $server' EXIT; cat >/dev/null"),
-                    QStringLiteral("sh"), m_display, QStringLiteral("-config"), config.fileName(),
+                    QStringLiteral("sh"), m_display, QStringLiteral("-config"),
+                    QStringLiteral(KELVORA_DUMMY_XORG_CONF),
                     QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                     QStringLiteral("-logfile"), log});
     QElapsedTimer waited;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,6 +23,20 @@ public:
     }
 
     QString configFile() const { return m_configHome.filePath(QStringLiteral("Kelvora.conf")); }
+
+    // Makes the settings folder a plain file, which stops root too: nothing
+    // can be stored. Returns that file.
+    QString blockSettings()
+    {
+        const QString plainFile = m_configHome.filePath(QStringLiteral("config"));
+        QFile blocker(plainFile);
+        blocker.open(QIODevice::WriteOnly);
+        blocker.write("not a folder\n");
+        QProcessEnvironment environment = processEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), plainFile);
+        setProcessEnvironment(environment);
+        return plainFile;
+    }
 
 private:
     QTemporaryDir m_configHome;

@@ -19,6 +19,16 @@ inline int litPixels(const QImage &image)
     return lit;
 }
 
+// Nothing but transparent pixels, as in a blank pointer's image.
+inline bool isTransparent(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
 // Shows a scene window at `size` and waits until it draws.
 template <class SceneWindow>
 inline bool showInitialised(SceneWindow &window, const QSize &size)

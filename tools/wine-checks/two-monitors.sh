@@ -14,29 +14,7 @@ fi
 display=90
 while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 export DISPLAY=:$display
-cat >"$work/xorg.conf" <<'CONFIG'
-Section "Device"
-    Identifier "dummy"
-    Driver "dummy"
-    VideoRam 256000
-EndSection
-Section "Monitor"
-    Identifier "monitor"
-    HorizSync 5.0-1000.0
-    VertRefresh 5.0-200.0
-EndSection
-Section "Screen"
-    Identifier "screen"
-    Device "dummy"
-    Monitor "monitor"
-    DefaultDepth 24
-    SubSection "Display"
-        Depth 24
-        Virtual 4096 2048
-    EndSubSection
-EndSection
-CONFIG
-Xorg "$DISPLAY" -config "$work/xorg.conf" -noreset -nolisten tcp -logfile "$work/Xorg.log" \
+Xorg "$DISPLAY" -config "$PWD/tests/support/dummy-xorg.conf" -noreset -nolisten tcp -logfile "$work/Xorg.log" \
     </dev/null >/dev/null 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null' EXIT
