@@ -24,8 +24,8 @@ public:
     {
         qInstallMessageHandler(s_previous);
         if (!m_used)
-            for (const QString &message : qAsConst(s_caught))
-                qWarning("%s", qPrintable(message));
+            for (const auto &caught : qAsConst(s_caught))
+                s_previous(caught.first, QMessageLogContext(), caught.second);
     }
     WarningCatcher(const WarningCatcher &) = delete;
     WarningCatcher &operator=(const WarningCatcher &) = delete;
@@ -33,7 +33,7 @@ public:
     QString reasonOr(const QString &fallback)
     {
         m_used = true;
-        return s_caught.isEmpty() ? fallback : s_caught.first();
+        return s_caught.isEmpty() ? fallback : s_caught.first().second;
     }
 
 private:
@@ -43,15 +43,15 @@ private:
         if (QThread::currentThread() != QCoreApplication::instance()->thread())
             s_previous(type, context, message);
         else
-            s_caught.append(message);
+            s_caught.append({type, message});
     }
 
-    static QStringList s_caught;
+    static QVector<QPair<QtMsgType, QString>> s_caught;
     static QtMessageHandler s_previous;
     bool m_used = false;
 };
 
-QStringList WarningCatcher::s_caught;
+QVector<QPair<QtMsgType, QString>> WarningCatcher::s_caught;
 QtMessageHandler WarningCatcher::s_previous = nullptr;
 
 } // namespace
