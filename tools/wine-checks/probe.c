@@ -407,6 +407,28 @@ static void checkPreview(const wchar_t *scr)
     expectEnd(preview, "the preview ends when its host goes");
 }
 
+/* Where no OpenGL context can be made, the saver still hides the desktop. */
+static void checkBlackSaver(const wchar_t *scr)
+{
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    RECT area, screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    GetWindowRect(window, &area);
+    report(EqualRect(&area, &screen), "without OpenGL the saver still covers the screen", NULL);
+    Sleep(1000);
+    DWORD *pixels = calloc(screen.right * screen.bottom, 4);
+    int changed = 0;
+    const int lit = litPixels(screen, pixels, NULL, &changed);
+    char detail[64];
+    snprintf(detail, sizeof detail, "%d lit pixels", lit);
+    report(lit == 0, "without OpenGL the saver's screen is black", detail);
+    free(pixels);
+    pressKey(window);
+    expectEnd(saver, "a key ends the black saver");
+}
+
 /* The own picture the checks store is magenta, a colour no built-in logo has. */
 static int magentaPixels(const DWORD *pixels, int count)
 {
@@ -457,10 +479,10 @@ int wmain(int argc, wchar_t **argv)
     static const struct { const wchar_t *name; void (*check)(const wchar_t *scr); } checks[] = {
         {L"name", checkName},   {L"preview", checkPreview}, {L"moves", checkMoves},
         {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
-        {L"ownpicture", checkOwnPicture},
+        {L"ownpicture", checkOwnPicture}, {L"black", checkBlackSaver},
     };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|ownpicture"
+        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|ownpicture|black"
                         " <Kelvora.scr> [argument]\n");
         return 2;
     }
