@@ -46,7 +46,10 @@ int ownPictureRow()
 
 QString ownPicturePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/own-picture.png");
+    // Empty where the system names no data folder (no home): never a path
+    // at the top of the file system.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/own-picture.png");
 }
 
 QString pictureHeaderProblem(QImageReader &reader)
@@ -104,6 +107,8 @@ QString importOwnPicture(const QString &file)
         return QStringLiteral("it is damaged or incomplete (%1)").arg(reader.errorString());
 
     const QString path = ownPicturePath();
+    if (path.isEmpty())
+        return QStringLiteral("there is no data folder to keep it in");
     QDir().mkpath(QFileInfo(path).path());
     // Written beside the old copy and renamed over it, so a failure keeps it.
     QSaveFile copy(path);
