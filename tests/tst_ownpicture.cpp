@@ -280,6 +280,22 @@ private slots:
         QCOMPARE(saver.exitCode(), 0);
     }
 
+    void thePreviewInAHostWindowShowsIt()
+    {
+        QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
+        storeSettings({{"ModeDynamic", false}, {"OwnPicture", true}});
+        X11Probe probe;
+        const unsigned long host = probe.createHostWindow(QSize(320, 240));
+        QProcess preview;  // shares this test's settings and data folders
+        preview.setProcessChannelMode(QProcess::ForwardedChannels);
+        preview.start(KELVORA_BINARY, {"/p", QString::number(host)});
+        QVERIFY(preview.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(magentaPixels(probe.grab(host)) > 20, 15000);
+        probe.destroyWindow(host);
+        QVERIFY(preview.waitForFinished(5000));
+        QCOMPARE(preview.exitCode(), 0);
+    }
+
 private:
     QTemporaryDir m_fixtures;
 };
