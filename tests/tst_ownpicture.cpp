@@ -201,10 +201,13 @@ private slots:
 
         QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
         storeSettings({{"Mode", 5}, {"OwnPicture", true}});
+        const int decodedBefore = logoPicturesDecoded();
         QvSceneState scene;
         QCOMPARE(scene.logoOrder().size(), rows + 1);
         QCOMPARE(scene.logoOrder().first(), ownPictureRow());
         scene.start(1024);
+        // Started from the decode begun ahead, not from a second one.
+        QCOMPARE(logoPicturesDecoded(), decodedBefore + 1);
         QCOMPARE(scene.picture(), loadOwnPicture());
         QCOMPARE(scene.settings().mode, 5);  // kept for versions without own pictures
 

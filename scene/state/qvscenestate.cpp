@@ -37,18 +37,24 @@ void QvSceneState::start(int width)
 {
     if (isStarted())
         return;
-    setLogo(m_settings.selectedRow(), width);
+    // The first logo comes from the prefetch the constructor started.
+    showLogo(m_settings.selectedRow(), width);
     m_clock.start();
 }
 
 void QvSceneState::setLogo(int row, int width)
 {
-    m_settings.select(row);
-    // The own picture may have been replaced meanwhile: read it anew.
+    // The own picture may have been replaced since it was read: read it anew.
     if (row == ownPictureRow()) {
         m_pictureRow = -1;
         m_prefetch.reset();
     }
+    showLogo(row, width);
+}
+
+void QvSceneState::showLogo(int row, int width)
+{
+    m_settings.select(row);
     showPicture(row);
     createSprites(width);
 }

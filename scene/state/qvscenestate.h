@@ -59,6 +59,7 @@ public:
 
 private:
     static int logoCount();
+    void showLogo(int row, int width);
     void showPicture(int row);
     void prefetch(int row);
     void createSprites(int width);
