@@ -83,6 +83,20 @@ static int runSettings()
     return result;
 }
 
+// Mesa's llvmpipe, where the CPU draws, splits each frame among a thread per
+// core; a saver wants the least CPU, not the shortest frame, and those
+// threads' hand-overs cost about a third more CPU per frame than drawing on
+// one. One is enough for 40 frames a second at 3840x2160. Read only by
+// llvmpipe, and only when its first context is made, so before any; a
+// value the user set stays.
+static void limitSoftwareRendererThreads()
+{
+#ifndef Q_OS_WIN
+    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        qputenv("LP_NUM_THREADS", "1");
+#endif
+}
+
 // --help and --version need no display: they are answered before the
 // application object, which needs one.
 static bool printedRequestedText(int argc, char **argv)
@@ -116,6 +130,7 @@ int main(int argc, char **argv)
     }
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    limitSoftwareRendererThreads();
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();

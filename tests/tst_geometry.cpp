@@ -2,6 +2,7 @@
 #include "logopicture.h"
 #include "mipchain.h"
 #include "paintersorder.h"
+#include "preparedpicture.h"
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
 #include "scenefixture.h"
@@ -110,6 +111,21 @@ static double differingShare(const QImage &a, const QImage &b)
     return double(differing) / (a.width() * a.height());
 }
 
+// How two frames of a sprite on black differ: pixels black in one only,
+// and pixels whose colour differs by more than `tolerance` in a channel.
+static std::pair<int, int> differences(const QImage &a, const QImage &b, int tolerance)
+{
+    int cut = 0, differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y) & 0xffffff, q = b.pixel(x, y) & 0xffffff;
+            cut += (p == 0) != (q == 0);
+            differing += std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))})
+                > tolerance;
+        }
+    return {cut, differing};
+}
+
 // What the renderer draws, read back from the framebuffer: sprites placed
 // by hand, through the scene's own projection.
 class TestGeometry : public QObject
@@ -210,6 +226,68 @@ private slots:
         QVERIFY(litPixels(oneCall) > 200);
         const double share = differingShare(oneCall, oneByOne);
         QVERIFY2(share < 0.0005, qPrintable(QString::number(share)));
+    }
+
+    // Drawn as the outlines of what their picture shows, sprites show what
+    // their whole squares showed, enlarged and shrunk to every mip level.
+    // Only rounding differs: a pixel whose centre falls on a texel's edge
+    // may take the texel on either side, as the texture coordinates run
+    // across other triangles.
+    void outlinesShowWhatSquaresShowed_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("lighting");
+        QTest::addColumn<double>("tumble");
+        QTest::newRow("logo 0") << 0 << false << 0.0;
+        QTest::newRow("logo 0, tumbled") << 0 << false << 30.0;
+        QTest::newRow("a wordmark") << 8 << false << 0.0;
+        QTest::newRow("a tall logo") << 2 << false << 0.0;
+        QTest::newRow("logo 0, lit: whole squares") << 0 << true << 0.0;
+    }
+    void outlinesShowWhatSquaresShowed()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, lighting);
+        QFETCH(double, tumble);
+        const QSize size(240, 180);
+        OffscreenGL gl(size);
+        QVERIFY(gl.isValid());
+        QvSceneRenderer renderer(lighting);
+        renderer.resize(size.width(), size.height());
+        const PreparedPicture picture = preparePicture(loadLogoPicture(row));
+        QVERIFY(picture.outlines.first() != ConvexOutline::unitSquare());
+        renderer.showPicture(picture.levels);
+        const QvVector3d scale = SpriteMotion::scaleFor(picture.levels[0].width(), picture.levels[0].height());
+        const auto frameWith = [&](const QvVisualWindow &sprite, const QVector<ConvexOutline::Polygon> &outlines) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            glColor3d(1, 1, 1);
+            glNormal3d(0, 0, 1);
+            glPushMatrix();
+            glRotated(tumble, 0, 0, 1);
+            renderer.setOutlines(outlines);
+            renderer.drawSprites({sprite});
+            glPopMatrix();
+            return renderer.grabFrame();
+        };
+        // From a picture's texel over several pixels to one over a 500th
+        // of a pixel; the middle of the view on the picture's corners,
+        // edges and middle.
+        int lit = 0, cut = 0, differing = 0;
+        for (double depth : {0.61, 1.53, 4.07, 10.3, 29.7, 101.3, 297.1, 1003.0})
+            for (double s : {0.103, 0.497, 0.891})
+                for (double t : {0.107, 0.493, 0.887}) {
+                    const QvVector3d shown = SpriteMotion::pointOnSprite({}, scale, s, t);
+                    const QvVisualWindow sprite(QvVector3d(-shown.x(), -shown.y(), -depth), scale);
+                    const QImage squares = frameWith(sprite, {}), outlines = frameWith(sprite, picture.outlines);
+                    const auto [blackInOne, other] = differences(squares, outlines, 2);
+                    lit += litPixels(squares);
+                    cut += blackInOne;
+                    differing += other;
+                }
+        QVERIFY(lit > 2 * size.width() * size.height());
+        const QString counts = QStringLiteral("of %1 lit pixels, %2 black in one frame only, %3 differ")
+                                   .arg(lit).arg(cut).arg(differing);
+        QVERIFY2(cut < lit / 5000 && differing < lit / 1000, qPrintable(counts));
     }
 
     void textureKeepsSizeAndMipChain()

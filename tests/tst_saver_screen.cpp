@@ -6,6 +6,18 @@
 #include <QScreen>
 #include <QtTest>
 
+// llvmpipe names its rasterizer threads llvmpipe-0, llvmpipe-1 and so on.
+static int rasterizerThreads(qint64 pid)
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe-");
+    }
+    return count;
+}
+
 // The built saver on the test's X server: logos on screen, and moving.
 class TestSaverScreen : public QObject
 {
@@ -33,6 +45,38 @@ private slots:
         probe.pressKeyIn(windows.first());
         QVERIFY(saver.waitForFinished(3000));
         QCOMPARE(saver.exitCode(), 0);
+    }
+
+    // Where the CPU draws, Mesa's llvmpipe draws on one thread of its own
+    // rather than one per core, unless the user asked for some number.
+    void softwareRendererDrawsOnOneThread_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("not asked") << QString() << 1;
+        QTest::newRow("asked for 2") << QStringLiteral("2") << 2;
+        QTest::newRow("asked for none") << QStringLiteral("0") << 0;
+    }
+    void softwareRendererDrawsOnOneThread()
+    {
+        QFETCH(QString, asked);
+        QFETCH(int, threads);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LP_NUM_THREADS"));
+        if (!asked.isNull())
+            environment.insert(QStringLiteral("LP_NUM_THREADS"), asked);
+        KelvoraProcess saver(environment);
+        QVERIFY(saver.startWith({"/s"}));
+        X11Probe probe;
+        QList<unsigned long> windows;
+        QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(saver.processId())).size(), 1, 10000);
+        QTest::qWait(1000);
+        const int found = rasterizerThreads(saver.processId());
+        probe.pressKeyIn(windows.first());
+        QVERIFY(saver.waitForFinished(10000));
+        if (asked == QLatin1String("2") && found == 0)
+            QSKIP("OpenGL is not drawn by llvmpipe here");
+        QCOMPARE(found, threads);
     }
 
     // Where no OpenGL context can be made the screen is still covered, in

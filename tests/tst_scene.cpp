@@ -3,7 +3,6 @@
 #include "logopicture.h"
 #include "logoprefetch.h"
 #include "logorotation.h"
-#include "mipchain.h"
 #include "paintersorder.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
@@ -183,9 +182,11 @@ private slots:
         const int row = logoCatalogue.size() - 1;
         LogoPrefetch prefetch(row);
         QCOMPARE(prefetch.row(), row);
-        const QVector<QImage> levels = prefetch.pictureLevels();
-        QCOMPARE(levels, mipChain(loadLogoPicture(row)));
-        QCOMPARE(prefetch.pictureLevels().size(), levels.size());
+        const PreparedPicture picture = prefetch.picture();
+        const PreparedPicture onTheSpot = preparePicture(loadLogoPicture(row));
+        QCOMPARE(picture.levels, onTheSpot.levels);
+        QCOMPARE(picture.outlines, onTheSpot.outlines);
+        QCOMPARE(prefetch.picture().levels.size(), picture.levels.size());
     }
 
     // A dropped prefetch stops its decode at the decoder's next read rather

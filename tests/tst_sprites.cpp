@@ -60,26 +60,29 @@ private slots:
         QCOMPARE(square.y(), 10.0);
     }
 
-    // Upper left, lower left, upper right, lower right, at the sprite's depth.
-    void squareCorners_data()
+    // The picture's upper left, upper right, lower right and lower left
+    // corners and its middle, at the sprite's depth.
+    void pointsOnSprite_data()
     {
         QTest::addColumn<QvVector3d>("position");
         QTest::addColumn<QvVector3d>("scale");
-        QTest::addColumn<QPolygonF>("corners");
+        QTest::addColumn<QPolygonF>("points");
         QTest::newRow("on the axis") << QvVector3d(0, 0, -5) << QvVector3d(10, 10, 1)
-                                     << points({{-5, 5}, {-5, -5}, {5, 5}, {5, -5}});
-        QTest::newRow("off the axis, a wide logo") << QvVector3d(100, -20, -700) << QvVector3d(10, 2.5, 1)
-                                                   << points({{95, -18.75}, {95, -21.25}, {105, -18.75}, {105, -21.25}});
+                                     << points({{-5, 5}, {5, 5}, {5, -5}, {-5, -5}, {0, 0}});
+        QTest::newRow("off the axis, a wide logo")
+            << QvVector3d(100, -20, -700) << QvVector3d(10, 2.5, 1)
+            << points({{95, -18.75}, {105, -18.75}, {105, -21.25}, {95, -21.25}, {100, -20}});
     }
-    void squareCorners()
+    void pointsOnSprite()
     {
         QFETCH(QvVector3d, position);
         QFETCH(QvVector3d, scale);
-        QFETCH(QPolygonF, corners);
-        const auto points = SpriteMotion::squareCorners(position, scale);
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(QPointF(points[i].x(), points[i].y()), corners.at(i));
-            QCOMPARE(points[i].z(), position.z());
+        QFETCH(QPolygonF, points);
+        const QPolygonF picture = ::points({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}});
+        for (int i = 0; i < picture.size(); ++i) {
+            const QvVector3d point = SpriteMotion::pointOnSprite(position, scale, picture[i].x(), picture[i].y());
+            QCOMPARE(QPointF(point.x(), point.y()), points.at(i));
+            QCOMPARE(point.z(), position.z());
         }
     }
 

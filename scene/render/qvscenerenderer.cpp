@@ -5,6 +5,9 @@
 #include "sceneprojection.h"
 #include "spritemotion.h"
 
+#include <algorithm>
+#include <cmath>
+
 QvSceneRenderer::QvSceneRenderer(bool lighting)
 {
     initializeOpenGLFunctions();
@@ -49,6 +52,7 @@ void QvSceneRenderer::setupFixedFunctionState()
 
 void QvSceneRenderer::setLighting(bool on)
 {
+    m_lighting = on;
     if (on)
         glEnable(GL_LIGHTING);
     else
@@ -71,6 +75,7 @@ void QvSceneRenderer::render(const QvSceneState &scene)
 {
     glClear(GL_COLOR_BUFFER_BIT);
     showPicture(scene.pictureLevels());
+    setOutlines(scene.pictureOutlines());
 
     glColor3d(1.0, 1.0, 1.0);
     glNormal3d(0.0, 0.0, 1.0);
@@ -107,29 +112,50 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
     m_texture->bind();
 }
 
-// One draw call for the whole pool: a call per sprite, with its matrix
-// pushed, moved and scaled, cost more than the drawing at small sizes.
-void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+// Where the CPU fills the pixels, each one costs: a sprite drawn as the
+// outline of what its picture shows leaves out most transparent texels.
+void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outlines)
 {
-    growSquares(sprites.size());
-    QvVector3d *corner = m_corners.data();
-    for (const QvVisualWindow &sprite : sprites)
-        for (const QvVector3d &point : SpriteMotion::squareCorners(sprite.position(), sprite.scale()))
-            *corner++ = point;
-    glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
-    glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
-    glDrawElements(GL_TRIANGLES, sprites.size() * 6, GL_UNSIGNED_INT, m_indices.constData());
+    // No picture, no outlines: the squares, as before any was given.
+    m_outlines = outlines.isEmpty() ? QVector<ConvexOutline::Polygon>{ConvexOutline::unitSquare()} : outlines;
 }
 
-// Each square is the two triangles a strip of its corners would make, so
-// the picture lies upright and unmirrored, seen from the viewer.
-void QvSceneRenderer::growSquares(int count)
+// The farther a sprite, the coarser the mip levels it samples, the wider
+// the outline that holds them.
+const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite) const
 {
-    m_corners.resize(count * 4);
-    for (int square = m_texCoords.size() / 4; square < count; ++square) {
-        // t = 0 on the upper edge: the picture's first row is its top.
-        m_texCoords << QvVector2d(0.0, 0.0) << QvVector2d(0.0, 1.0) << QvVector2d(1.0, 0.0) << QvVector2d(1.0, 1.0);
-        const GLuint first = GLuint(square * 4);
-        m_indices << first << first + 1 << first + 2 << first + 2 << first + 1 << first + 3;
+    // Lit, the light is worked out at the corners and spread between them:
+    // other corners than the square's would shade the picture otherwise.
+    static const ConvexOutline::Polygon square = ConvexOutline::unitSquare();
+    if (m_lighting)
+        return square;
+    const int texels = m_texture ? m_texture->size().width() : 1;
+    const double pixels = sprite.scale().x() * pixelsPerUnit(std::abs(sprite.position().z()), m_viewport.width());
+    const int level = ConvexOutline::outlineLevel(texels / pixels);
+    return m_outlines.at(std::min(level, m_outlines.size() - 1));
+}
+
+// One draw call for the whole pool: a call per sprite, with its matrix
+// pushed, moved and scaled, cost more than the drawing at small sizes. Each
+// outline is a fan of triangles from its first corner; t runs down the
+// picture, so the outline turns clockwise on screen and the fan is wound
+// the other way round to face the viewer.
+void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+{
+    m_corners.resize(0);
+    m_texCoords.resize(0);
+    m_indices.resize(0);
+    for (const QvVisualWindow &sprite : sprites) {
+        const ConvexOutline::Polygon &outline = outlineFor(sprite);
+        const GLuint first = GLuint(m_corners.size());
+        for (const QvVector2d &point : outline) {
+            m_corners << SpriteMotion::pointOnSprite(sprite.position(), sprite.scale(), point.x(), point.y());
+            m_texCoords << point;
+        }
+        for (int corner = 1; corner + 1 < outline.size(); ++corner)
+            m_indices << first << first + corner + 1 << first + corner;
     }
+    glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
+    glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
+    glDrawElements(GL_TRIANGLES, m_indices.size(), GL_UNSIGNED_INT, m_indices.constData());
 }

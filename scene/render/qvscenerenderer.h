@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convexoutline.h"
 #include "qvvector2d.h"
 #include "qvvector3d.h"
 #include "qvvisualwindow.h"
@@ -35,22 +36,26 @@ public:
     // What the last frame drew, read back before it is shown.
     QImage grabFrame();
 
-    // The two steps of a frame's drawing: the texture follows the picture's
-    // mip levels; the sprites are drawn in the order given, in one call.
+    // The steps of a frame's drawing: the texture follows the picture's mip
+    // levels, each sprite is drawn as the outline its size on screen asks
+    // for (pictureOutlines; the whole square until they are given, or while
+    // lit), and the sprites are drawn in the order given, in one call.
     void showPicture(const QVector<QImage> &mipLevels);
+    void setOutlines(const QVector<ConvexOutline::Polygon> &outlines);
     void drawSprites(const QVector<QvVisualWindow> &sprites);
 
     const QtOpenGLTexture *texture() const { return m_texture.get(); }
 
 private:
     void setupFixedFunctionState();
-    void growSquares(int count);
+    const ConvexOutline::Polygon &outlineFor(const QvVisualWindow &sprite) const;
 
     std::unique_ptr<QtOpenGLTexture> m_texture;
     qint64 m_textureKey = 0;  // cache key of the picture the texture was made from
     QSize m_viewport;
-    // Every sprite's square, corners computed here each frame; the texture
-    // coordinates and the two triangles of each square stay as they are.
+    QVector<ConvexOutline::Polygon> m_outlines{ConvexOutline::unitSquare()};
+    bool m_lighting = false;
+    // Every sprite's outline as drawn, made anew each frame.
     QVector<QvVector3d> m_corners;
     QVector<QvVector2d> m_texCoords;
     QVector<GLuint> m_indices;

@@ -12,6 +12,13 @@ struct FrustumBounds
     double farPlane;
 };
 
+// Pixels across one unit of the scene, facing the viewer `distance` units
+// away, on a surface `width` pixels wide: the view is twice the distance wide.
+inline double pixelsPerUnit(double distance, int width)
+{
+    return width / (2.0 * distance);
+}
+
 // An empty surface counts as one pixel wide and high, so the projection
 // stays finite and valid.
 inline FrustumBounds sceneFrustum(int width, int height)

@@ -1,12 +1,11 @@
 #include "logoprefetch.h"
 
 #include "logopicture.h"
-#include "mipchain.h"
 
 LogoPrefetch::LogoPrefetch(int row)
     : m_row(row)
     , m_result(m_promise.get_future().share())
-    , m_thread([this] { m_promise.set_value(mipChain(loadLogoPicture(m_row, &m_cancelled))); })
+    , m_thread([this] { m_promise.set_value(preparePicture(loadLogoPicture(m_row, &m_cancelled))); })
 {
 }
 
@@ -16,7 +15,7 @@ LogoPrefetch::~LogoPrefetch()
     m_thread.join();
 }
 
-QVector<QImage> LogoPrefetch::pictureLevels() const
+PreparedPicture LogoPrefetch::picture() const
 {
     return m_result.get();
 }

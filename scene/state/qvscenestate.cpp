@@ -2,7 +2,6 @@
 
 #include "logopicture.h"
 #include "logoprefetch.h"
-#include "mipchain.h"
 #include "ownpicture.h"
 #include "paintersorder.h"
 
@@ -80,9 +79,9 @@ void QvSceneState::showPicture(int row)
 {
     if (row == m_pictureRow)
         return;
-    m_pictureLevels = m_prefetch && m_prefetch->row() == row ? m_prefetch->pictureLevels()
-                                                             : mipChain(loadLogoPicture(row));
-    m_picture = m_pictureLevels.value(0);
+    m_prepared = m_prefetch && m_prefetch->row() == row ? m_prefetch->picture()
+                                                        : preparePicture(loadLogoPicture(row));
+    m_picture = m_prepared.levels.value(0);
     m_pictureRow = row;
     for (auto &sprite : m_sprites)
         sprite.updateScale(m_picture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logorotation.h"
+#include "preparedpicture.h"
 #include "qvvisualwindow.h"
 #include "scenesetup.h"
 
@@ -52,7 +53,10 @@ public:
     QRandomGenerator &randomGenerator() { return m_randomGenerator; }
     const QImage &picture() const { return m_picture; }
     // The picture's mip levels, level 0 first, ready to upload.
-    const QVector<QImage> &pictureLevels() const { return m_pictureLevels; }
+    const QVector<QImage> &pictureLevels() const { return m_prepared.levels; }
+    // What of the picture a sprite is drawn as, by the mip levels it samples
+    // (pictureOutlines).
+    const QVector<ConvexOutline::Polygon> &pictureOutlines() const { return m_prepared.outlines; }
     int pictureRow() const { return m_pictureRow; }
 
 private:
@@ -70,7 +74,7 @@ private:
     quint64 m_frameCount = 0;
     QRandomGenerator m_randomGenerator;
     QImage m_picture;
-    QVector<QImage> m_pictureLevels;
+    PreparedPicture m_prepared;
     int m_pictureRow = -1;
     std::shared_ptr<LogoPrefetch> m_prefetch;  // the next pick of dynamic mode
     QVector<QvVisualWindow> m_sprites;

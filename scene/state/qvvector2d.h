@@ -2,8 +2,9 @@
 
 #include <type_traits>
 
-// A texture coordinate. Arrays of it are uploaded to OpenGL as they lie in
-// memory, so it must stay two tightly packed doubles.
+// A texture coordinate, or a point of a picture's outline. Arrays of it are
+// uploaded to OpenGL as they lie in memory, so it must stay two tightly
+// packed doubles.
 class QvVector2d
 {
 public:
@@ -12,6 +13,9 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
+
+    friend bool operator==(const QvVector2d &a, const QvVector2d &b) { return a.m_x == b.m_x && a.m_y == b.m_y; }
+    friend bool operator!=(const QvVector2d &a, const QvVector2d &b) { return !(a == b); }
 
 private:
     double m_x = 0.0;

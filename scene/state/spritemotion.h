@@ -2,7 +2,6 @@
 
 #include "qvvector3d.h"
 
-#include <array>
 #include <cmath>
 
 // The arithmetic of a sprite's flight, apart from where its random numbers
@@ -44,15 +43,12 @@ inline bool hasPassedViewer(double depth)
     return depth > 0.0;
 }
 
-// The corners of a sprite's square in eye coordinates: upper left, lower
-// left, upper right, lower right. The square faces the viewer.
-inline std::array<QvVector3d, 4> squareCorners(const QvVector3d &position, const QvVector3d &scale)
+// Where the point of the picture `s` across from its left edge and `t` down
+// from its top (both 0 to 1) lies on a sprite, in eye coordinates. The
+// sprite faces the viewer.
+inline QvVector3d pointOnSprite(const QvVector3d &position, const QvVector3d &scale, double s, double t)
 {
-    const double left = position.x() - scale.x() * 0.5, right = position.x() + scale.x() * 0.5;
-    const double top = position.y() + scale.y() * 0.5, bottom = position.y() - scale.y() * 0.5;
-    const double z = position.z();
-    return {QvVector3d(left, top, z), QvVector3d(left, bottom, z), QvVector3d(right, top, z),
-            QvVector3d(right, bottom, z)};
+    return QvVector3d(position.x() + (s - 0.5) * scale.x(), position.y() + (0.5 - t) * scale.y(), position.z());
 }
 
 } // namespace SpriteMotion
