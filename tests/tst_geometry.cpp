@@ -259,23 +259,30 @@ private slots:
 
     // What the context takes decides the texture's shape, never how the
     // picture looks: a picture that is not a power of two high is padded
-    // where the context needs it, with every level made and given.
+    // where the context needs it, with every level made and given, and
+    // levels too large for the context are left out.
     void textureKeepsSizeAndMipChain_data()
     {
         QTest::addColumn<GLCapabilities>("capabilities");
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("levels");
         QTest::addColumn<QSize>("second");
         QTest::addColumn<QSizeF>("filled");
         QTest::addColumn<int>("maxLevel");
-        QTest::newRow("any sides") << anySides() << QSize(512, 471) << QSize(256, 235) << QSizeF(1, 1) << 9;
+        QTest::newRow("any sides") << anySides() << QSize(512, 471) << 10 << QSize(256, 235) << QSizeF(1, 1) << 9;
         // A 1.1 context is not told the level count: it keeps its default.
-        QTest::newRow("powers of two only, OpenGL 1.1") << powersOfTwoOnly() << QSize(512, 512) << QSize(256, 256)
-                                                        << QSizeF(1, 471.0 / 512) << 1000;
+        QTest::newRow("powers of two only, OpenGL 1.1")
+            << powersOfTwoOnly() << QSize(512, 512) << 10 << QSize(256, 256) << QSizeF(1, 471.0 / 512) << 1000;
+        GLCapabilities small = powersOfTwoOnly();
+        small.maxTextureSize = 256;
+        QTest::newRow("powers of two only, at most 256")
+            << small << QSize(256, 256) << 9 << QSize(128, 128) << QSizeF(1, 471.0 / 512) << 1000;
     }
     void textureKeepsSizeAndMipChain()
     {
         QFETCH(GLCapabilities, capabilities);
         QFETCH(QSize, size);
+        QFETCH(int, levels);
         QFETCH(QSize, second);
         QFETCH(QSizeF, filled);
         QFETCH(int, maxLevel);
@@ -285,7 +292,7 @@ private slots:
             QSKIP("the context takes only powers of two");
         QtOpenGLTexture texture(mipChain(quadrants(QSize(512, 471))), capabilities);
         QCOMPARE(texture.size(), size);
-        QCOMPARE(texture.mipLevels(), 10);
+        QCOMPARE(texture.mipLevels(), levels);
         QCOMPARE(texture.filled(), filled);
         texture.bind();
         GLint value = 0;
@@ -296,8 +303,10 @@ private slots:
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &value);
         QCOMPARE(value, maxLevel);
         // The driver holds every level as given: the smallest is 1 x 1.
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 9, GL_TEXTURE_WIDTH, &value);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_WIDTH, &value);
         QCOMPARE(value, 1);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+        QCOMPARE(value, size.width());
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &value);
         QCOMPARE(value, second.width());
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &value);

@@ -28,9 +28,9 @@ QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLC
     initializeOpenGLFunctions();
     const QImage picture = pictureLevels.value(0);
     const TextureLayout layout = textureLayout(picture.size(), capabilities);
-    // Made here, once per logo and only on such contexts, so that every
-    // other context uploads the levels it was given and the picture's
-    // smaller levels are halvings of the padded one, lying where it lies.
+    // A padded picture gets its levels made anew, each half the padded one
+    // before it, so the picture fills the same part of every level. Only
+    // contexts that need the padding pay for it, once per logo.
     const QVector<QImage> levels
         = layout.padded == picture.size() ? pictureLevels : mipChain(padded(picture, layout.padded));
     m_size = levels.value(layout.firstLevel).size();

@@ -23,6 +23,8 @@ void QvSceneRenderer::setupFixedFunctionState()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
         glEnable(capability);
+    // The two later names below set their defaults; a context older than
+    // them does not know them and keeps those defaults anyway.
     if (m_capabilities.hasMultisample())
         glEnable(GL_MULTISAMPLE);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
