@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -45,3 +46,6 @@ SceneSettings readSceneSettings();
 
 // Writes them all and flushes them; a failure also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);
+
+// The keys every write stores, in the order of the store's table.
+QStringList storedSettingKeys();
