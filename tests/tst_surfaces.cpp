@@ -92,7 +92,7 @@ private slots:
     {
         QFETCH(QVariantMap, settings);
         storeSettings(settings);
-        QtSceneWindow window;
+        QtSceneWindow window(readSceneSetup());
         QVERIFY(showInitialised(window, QSize(320, 240)));
         const bool dynamic = window.scene().settings().modeDynamic;
         const int firstRow = window.scene().pictureRow();
