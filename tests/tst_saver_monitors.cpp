@@ -2,7 +2,7 @@
 #include "kelvoraprocess.h"
 #include "x11probe.h"
 
-#include <QFile>
+#include <QSettings>
 #include <QtTest>
 #include <functional>
 
@@ -77,10 +77,11 @@ private slots:
     {
         QFETCH(bool, span);
         KelvoraProcess saver(m_server->environment());
-        QFile config(saver.configFile());
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write(span ? "[General]\nModeDynamic=false\nSpan=true\n" : "[General]\nModeDynamic=false\n");
-        config.close();
+        {
+            QSettings stored(saver.configFile(), QSettings::IniFormat);
+            stored.setValue("ModeDynamic", false);
+            stored.setValue("Span", span);
+        }
         QVERIFY(saver.startWith({"/s"}));
         QTRY_COMPARE_WITH_TIMEOUT(m_probe->areasOfProcess(saver.processId()), m_monitors, 10000);
         QTest::qWait(1500);  // the first pool spreads out
