@@ -11,6 +11,10 @@
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 // The scene's one surface: a native window with a context of its own, for
 // the saver and the preview, and inside a window container for the dialog.
 class TestSurfaces : public QObject
@@ -155,6 +159,52 @@ private slots:
         QTest::qWait(100);
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);
         QVERIFY(window.openGLProblem().isEmpty());
+    }
+
+    // One flight across two monitors: the same scene at the same moment,
+    // drawn into one window as wide as both and into a window for each
+    // half, gives the same pixels but for the seam's rounding; and each
+    // half draws only the sprites that can reach it.
+    void halvesOfOneFlightMatchTheWhole()
+    {
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        setup.settings.mode = 3;
+        const auto flight = std::make_shared<QvSceneFlight>(setup);
+        const QRect view(0, 0, 320, 120);
+        const QRect parts[] = {view, QRect(0, 0, 160, 120), QRect(160, 0, 160, 120)};
+        std::vector<std::unique_ptr<QtSceneWindow>> windows;
+        for (const QRect &part : parts) {
+            windows.push_back(std::make_unique<QtSceneWindow>(flight));
+            windows.back()->setViewPart(view, part);
+            QVERIFY(showInitialised(*windows.back(), part.size()));
+        }
+        QCOMPARE(flight->scene().sprites().size(), 320 / 5 + 1);  // sized by the whole view
+        for (int frame = 1; frame <= 600; ++frame)
+            flight->scene().advanceTo(frame * 25.0);
+
+        QImage frames[3];
+        for (int i = 0; i < 3; ++i)
+            frames[i] = windows[i]->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(litPixels(frames[0]) > 200);
+        int differing = 0;
+        for (int half = 0; half < 2; ++half) {
+            const QImage &own = frames[1 + half];
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    // The seam's column on either side may round either way.
+                    if ((half == 0 && x == 159) || (half == 1 && x == 0))
+                        continue;
+                    const QRgb a = own.pixel(x, y), b = frames[0].pixel(x + 160 * half, y);
+                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))}) > 8;
+                }
+        }
+        QVERIFY2(differing <= 20, qPrintable(QString::number(differing)));
+        const int whole = windows[0]->renderer()->spritesDrawn();
+        const int left = windows[1]->renderer()->spritesDrawn(), right = windows[2]->renderer()->spritesDrawn();
+        QVERIFY2(left < whole && right < whole && left + right >= whole,
+                 qPrintable(QString("%1 + %2 of %3").arg(left).arg(right).arg(whole)));
     }
 
     // Set on the dialog's widget before anything is drawn, it is kept for
