@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-QvSceneRenderer::QvSceneRenderer(bool lighting)
+QvSceneRenderer::QvSceneRenderer(bool lighting, const GLCapabilities &capabilities)
+    : m_capabilities(capabilities)
 {
     initializeOpenGLFunctions();
     setupFixedFunctionState();
@@ -23,9 +24,12 @@ void QvSceneRenderer::setupFixedFunctionState()
     // that order is all the picture needs.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
-                              GL_TEXTURE_2D})
+    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
         glEnable(capability);
+    // The two later names below set their defaults; a context older than
+    // them does not know them and keeps those defaults anyway.
+    if (m_capabilities.hasMultisample())
+        glEnable(GL_MULTISAMPLE);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     // Only this renderer draws in its context: the arrays stay on.
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -38,7 +42,8 @@ void QvSceneRenderer::setupFixedFunctionState()
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 90.0f);
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    if (m_capabilities.hasLightModelColorControl())
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
 
     const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 1.0f};
@@ -61,12 +66,17 @@ void QvSceneRenderer::setLighting(bool on)
 
 void QvSceneRenderer::resize(int width, int height)
 {
-    m_viewport = QSize(width, height);
-    glViewport(0, 0, width, height);
-    const FrustumBounds frustum = sceneFrustum(width, height);
+    setView(QSize(width, height), sceneFrustum(width, height));
+}
+
+void QvSceneRenderer::setView(const QSize &viewport, const FrustumBounds &frustum)
+{
+    m_viewport = viewport;
+    m_frustum = frustum;
+    glViewport(0, 0, viewport.width(), viewport.height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-frustum.right, frustum.right, -frustum.top, frustum.top, frustum.nearPlane, frustum.farPlane);
+    glFrustum(frustum.left, frustum.right, frustum.bottom, frustum.top, frustum.nearPlane, frustum.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -82,7 +92,7 @@ void QvSceneRenderer::render(const QvSceneState &scene)
     if (scene.settings().tumble) {
         glPushMatrix();
         glRotated(scene.tumbleAngle(), 0.0, 0.0, 1.0);
-        drawSprites(scene.sprites());
+        drawSprites(scene.sprites(), scene.tumbleAngle());
         glPopMatrix();
     } else {
         drawSprites(scene.sprites());
@@ -107,9 +117,15 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
     if (m_texture && m_textureKey == key)
         return;
     m_texture.reset();  // its storage can then take the new one
-    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels);
+    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels, m_capabilities);
     m_textureKey = key;
     m_texture->bind();
+    // Texture coordinates stay those of the picture, 0 to 1; the texture
+    // matrix brings them onto the part of the texture the picture fills.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScaled(m_texture->filled().width(), m_texture->filled().height(), 1.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // Where the CPU fills the pixels, each one costs: a sprite drawn as the
@@ -124,37 +140,48 @@ void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outline
 // the outline that holds them.
 const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite) const
 {
-    // Lit, the light is worked out at the corners and spread between them:
-    // other corners than the square's would shade the picture otherwise.
     static const ConvexOutline::Polygon square = ConvexOutline::unitSquare();
-    if (m_lighting)
+    // Lit, the light is worked out at the corners and spread between them:
+    // other corners than the square's would shade the picture otherwise. A
+    // padded texture's levels are made anew from the padded picture, not
+    // those the outlines were made from.
+    if (m_lighting || !m_texture || m_texture->size() != m_texture->pictureSize())
         return square;
-    const int texels = m_texture ? m_texture->size().width() : 1;
-    const double pixels = sprite.scale().x() * pixelsPerUnit(std::abs(sprite.position().z()), m_viewport.width());
-    const int level = ConvexOutline::outlineLevel(texels / pixels);
+    const double pixels = sprite.scale().x()
+        * pixelsPerUnit(std::abs(sprite.position().z()), m_viewport.width(), m_frustum);
+    const int level = ConvexOutline::outlineLevel(m_texture->size().width() / pixels);
     return m_outlines.at(std::min(level, m_outlines.size() - 1));
 }
 
 // One draw call for the whole pool: a call per sprite, with its matrix
-// pushed, moved and scaled, cost more than the drawing at small sizes. Each
-// outline is a fan of triangles from its first corner; t runs down the
-// picture, so the outline turns clockwise on screen and the fan is wound
-// the other way round to face the viewer.
-void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+// pushed, moved and scaled, cost more than the drawing at small sizes.
+// Sprites that cannot reach the view are left out: on one monitor of a
+// flight across several, most of the pool flies elsewhere. Each outline is
+// a fan of triangles from its first corner; t runs down the picture, so the
+// outline turns clockwise on screen and the fan is wound the other way
+// round to face the viewer. Its texture coordinates are the picture's; the
+// texture matrix brings them onto the texture.
+void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
     m_corners.resize(0);
     m_texCoords.resize(0);
     m_indices.resize(0);
+    int drawn = 0;
     for (const QvVisualWindow &sprite : sprites) {
+        const QvVector3d at = sprite.position(), size = sprite.scale();
+        if (!reachesView(at.x(), at.y(), at.z(), size.x(), size.y(), tumbleDegrees, m_frustum))
+            continue;
         const ConvexOutline::Polygon &outline = outlineFor(sprite);
         const GLuint first = GLuint(m_corners.size());
         for (const QvVector2d &point : outline) {
-            m_corners << SpriteMotion::pointOnSprite(sprite.position(), sprite.scale(), point.x(), point.y());
+            m_corners << SpriteMotion::pointOnSprite(at, size, point.x(), point.y());
             m_texCoords << point;
         }
         for (int corner = 1; corner + 1 < outline.size(); ++corner)
             m_indices << first << first + corner + 1 << first + corner;
+        ++drawn;
     }
+    m_spritesDrawn = drawn;
     glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
     glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
     glDrawElements(GL_TRIANGLES, m_indices.size(), GL_UNSIGNED_INT, m_indices.constData());
