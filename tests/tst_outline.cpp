@@ -3,6 +3,7 @@
 #include "logopicture.h"
 #include "mipchain.h"
 #include "preparedpicture.h"
+#include "sceneprojection.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -197,6 +198,28 @@ private slots:
         QFETCH(double, texelsPerPixel);
         QFETCH(int, level);
         QCOMPARE(ConvexOutline::outlineLevel(texelsPerPixel), level);
+    }
+
+    // Pixels per unit of the scene, which pick the outline: the same on a
+    // window showing the whole view and on one monitor of a flight across
+    // two, which shows half the view at the same scale.
+    void pixelsPerUnit_data()
+    {
+        QTest::addColumn<QRect>("view");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("pixels");
+        QTest::newRow("whole view, 10 units away") << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1080) << 10.0 << 96.0;
+        QTest::newRow("right of two monitors") << QRect(0, 0, 3840, 1080) << QRect(1920, 0, 1920, 1080) << 10.0 << 192.0;
+        QTest::newRow("half a unit away") << QRect(0, 0, 1000, 800) << QRect(0, 0, 1000, 800) << 0.5 << 1000.0;
+    }
+    void pixelsPerUnit()
+    {
+        QFETCH(QRect, view);
+        QFETCH(QRect, part);
+        QFETCH(double, distance);
+        QFETCH(double, pixels);
+        QVERIFY(qAbs(::pixelsPerUnit(distance, part.width(), sceneFrustum(view, part)) - pixels) < 1e-9);
     }
 
     void outlinesOfPictures_data()
