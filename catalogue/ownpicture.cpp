@@ -96,6 +96,14 @@ QImage loadOwnPicture()
     return scaledLogoPicture(stored);
 }
 
+QSize ownPictureSize()
+{
+    // The copy may have been replaced by any picture since it was stored:
+    // what loadOwnPicture() scales, this scales too.
+    QImageReader reader(ownPicturePath());
+    return logoPictureSize(uprightSize(*prepared(reader)));
+}
+
 QString importOwnPicture(const QString &file)
 {
     QImageReader reader(file);

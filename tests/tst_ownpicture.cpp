@@ -71,6 +71,20 @@ static QByteArray pngClaiming(const QSize &size)
         + pngChunk("IEND", QByteArray());
 }
 
+// A JPEG of `picture` that its camera says to turn a quarter clockwise
+// (EXIF orientation 6), as photographs come.
+static QByteArray jpegOnItsSide(const QImage &picture)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    // A big-endian TIFF header and one entry: Orientation (0x0112), a SHORT, 6.
+    const QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    const QByteArray segment = QByteArray("\xff\xe1\0", 3) + char(exif.size() + 2) + exif;
+    return jpeg.insert(2, segment);
+}
+
 class TestOwnPicture : public QObject
 {
     Q_OBJECT
@@ -192,6 +206,35 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("Kelvora: your own picture " + ownPicturePath()), qPrintable(lines.first()));
         QVERIFY2(lines.first().contains(problem) && lines.first().endsWith("showing logo 0"), qPrintable(lines.first()));
+    }
+
+    void aReplacedCopyIsAnnouncedAtTheSizeItShows_data()
+    {
+        QTest::addColumn<QByteArray>("copy");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        fixturePicture().save(&buffer, "PNG");
+        QTest::newRow("a PNG as picked") << png;
+        QTest::newRow("a 1 x 1 GIF") << QByteArray("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+                                                   "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 43);
+        QTest::newRow("a photograph on its side") << jpegOnItsSide(fixturePicture());
+    }
+    // A copy put in place by hand is scaled as it loads; the size known
+    // before decoding, which the logo list lays its icon out by, is that
+    // scaled size too.
+    void aReplacedCopyIsAnnouncedAtTheSizeItShows()
+    {
+        QFETCH(QByteArray, copy);
+        QDir().mkpath(QFileInfo(ownPicturePath()).path());
+        QFile file(ownPicturePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(copy);
+        file.close();
+        QCOMPARE(ownPictureProblem(), QString());
+        const QSize shown = loadLogoPicture(ownPictureRow()).size();
+        QCOMPARE(shown.width(), logoPictureWidth);
+        QCOMPARE(loadedLogoPictureSize(ownPictureRow()), shown);
     }
 
     void takesItsTurnAmongTheLogos()
