@@ -3,10 +3,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdio>
+#include "messagetext.h"
 
-SaverScreens::SaverScreens(quint32 seed)
-    : m_seed(seed)
+SaverScreens::SaverScreens(const SceneSetup &setup)
+    : m_setup(setup)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
@@ -21,7 +21,7 @@ void SaverScreens::cover(QScreen *screen)
 {
     if (windowOn(screen))
         return;
-    QSharedPointer<QtMain> window(new QtMain(m_seed));
+    QSharedPointer<QtMain> window(new QtMain(m_setup));
     m_windows.append(window);
     window->setScreen(screen);
     window->setGeometry(screen->geometry());
@@ -47,8 +47,7 @@ void SaverScreens::reportNoOpenGL(const QString &reason)
     if (m_noOpenGLReported)
         return;
     m_noOpenGLReported = true;
-    std::fprintf(stderr, "Kelvora: OpenGL is not available (%s): the saver shows a black screen\n",
-                 qPrintable(reason));
+    printMessage(QStringLiteral("OpenGL is not available (%1): the saver shows a black screen").arg(reason));
 }
 
 QSharedPointer<QtMain> SaverScreens::windowOn(const QScreen *screen) const

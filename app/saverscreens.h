@@ -18,20 +18,19 @@ class SaverScreens : public QObject
     Q_OBJECT
 
 public:
-    // Every window flies from `seed`, so monitors started together show
-    // one flight.
-    explicit SaverScreens(quint32 seed);
+    // Every window starts from `setup`, a monitor plugged in later too, so
+    // monitors show one flight.
+    explicit SaverScreens(const SceneSetup &setup);
     ~SaverScreens() override;
 
     void cover(QScreen *screen);
     void uncover(QScreen *screen);
-    int count() const { return m_windows.size(); }
 
 private:
     QSharedPointer<QtMain> windowOn(const QScreen *screen) const;
     void reportNoOpenGL(const QString &reason);
 
-    const quint32 m_seed;
+    const SceneSetup m_setup;
     bool m_noOpenGLReported = false;
     QList<QSharedPointer<QtMain>> m_windows;
 };

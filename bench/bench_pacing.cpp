@@ -85,12 +85,12 @@ int main(int argc, char **argv)
         return measure("empty window", window, [&] { return window.frames; }, seconds);
     }
     if (kind == QLatin1String("dialog")) {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         dialog.show();
         const QtSceneWindow &preview = *dialog.findChild<QtKelvora *>()->sceneWindow();
         return measure("dialog", dialog, [&] { return preview.scene().frameCount(); }, seconds);
     }
-    QtMain saver;
+    QtMain saver(readSceneSetup());
     showFullScreen(saver);
     return measure("saver", saver, [&] { return saver.scene().frameCount(); }, seconds);
 }

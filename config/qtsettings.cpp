@@ -29,7 +29,7 @@
 #include <cmath>
 #include <utility>
 
-QtSettings::QtSettings(QWidget *parent)
+QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     // A window of its own rather than a dialog type, which X11 would make
     // transient for the toolkit's hidden leader window: nothing owns it.
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
@@ -42,7 +42,7 @@ QtSettings::QtSettings(QWidget *parent)
                                       + tr(" using %1 threads.").arg(QThread::idealThreadCount()),
                                   group);
 
-    m_livePreview = new QtKelvora(this);
+    m_livePreview = new QtKelvora(setup, this);
     m_livePreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_livePreview->setAccessibleName(tr("Live preview"));
 
@@ -137,19 +137,12 @@ void QtSettings::done(int result)
     QDialog::done(result);
 }
 
-SceneSettings QtSettings::previewSettings() const
-{
-    const QtKelvora &preview = *m_livePreview;
-    return {preview.manualClose(), preview.lighting(),        preview.modeDynamic(), preview.tumble(),
-            preview.dynamicInterval(), preview.mode(), preview.ownPicture()};
-}
-
 // True when this call wrote and failed; a dialog writes only once.
 bool QtSettings::writeOnce()
 {
     if (m_written)
         return false;
-    m_written = writeSceneSettings(previewSettings());
+    m_written = m_livePreview->writeSettings();
     return !m_written->saved();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -48,3 +49,6 @@ SceneSettings readSceneSettings();
 // Writes them all and flushes them; a failure, such as a store that cannot
 // be read, also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);
+
+// The keys every write stores, in the order of the store's table.
+QStringList storedSettingKeys();

@@ -7,9 +7,8 @@
 #include "paintersorder.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
-#include "settingsfixture.h"
+#include "stderrcapture.h"
 
-#include <QElapsedTimer>
 #include <QPolygonF>
 #include <QSet>
 
@@ -24,7 +23,7 @@ static QVector<double> depthsOf(const QvSceneState &scene)
 {
     QVector<double> depths;
     for (const QvVisualWindow &sprite : scene.sprites())
-        depths.append(sprite.position().length());
+        depths.append(std::hypot(sprite.position().x(), sprite.position().y(), sprite.position().z()));
     return depths;
 }
 
@@ -34,8 +33,6 @@ class TestScene : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { storeSettings({}); }
-
     void poolSizeFollowsWidth_data()
     {
         QTest::addColumn<int>("width");
@@ -50,7 +47,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, sprites);
-        QvSceneState started(1), picked(1);
+        QvSceneState started({}), picked({});
         started.start(width);
         QCOMPARE(started.sprites().size(), sprites);
         picked.start(40);
@@ -60,7 +57,7 @@ private slots:
 
     void startsOnceOnly()
     {
-        QvSceneState scene(7);
+        QvSceneState scene({});
         scene.start(100);
         const QVector<double> depths = depthsOf(scene);
         scene.start(500);
@@ -72,18 +69,18 @@ private slots:
     // of sight, however the sprites overtook each other or started again.
     void paintersOrderOnEveryFrame()
     {
-        storeSettings({{"ModeDynamic", false}});
-        QvSceneState scene(3);
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        QvSceneState scene(setup);
         scene.start(400);
-        for (int frame = 0; frame < 25; ++frame) {
-            scene.beginFrame();
+        for (int frame = 1; frame <= 250; ++frame) {
+            scene.advanceTo(frame * 25.0);
             QVector<double> depths;
             for (const QvVisualWindow &sprite : scene.sprites())
                 depths.append(sprite.position().z());
             QVERIFY(std::is_sorted(depths.cbegin(), depths.cend()));
-            scene.endFrame();
         }
-        QCOMPARE(scene.frameCount(), quint64(25));
+        QCOMPARE(scene.frameCount(), quint64(250));
     }
 
     // Sprites given as (x, z): the order is by depth alone, and sprites at
@@ -121,14 +118,14 @@ private slots:
 
     void fixedModeKeepsItsPicture()
     {
-        storeSettings({{"ModeDynamic", false}, {"Mode", 3}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        setup.settings.mode = 3;
+        QvSceneState scene(setup);
         scene.start(100);
         const qint64 picture = scene.picture().cacheKey();
-        for (int i = 0; i < 3; ++i) {
-            scene.beginFrame();
-            scene.endFrame();
-        }
+        for (int frame = 1; frame <= 3; ++frame)
+            scene.advanceTo(frame * 60000.0);
         QCOMPARE(scene.picture().cacheKey(), picture);
         QCOMPARE(scene.pictureRow(), 3);
     }
@@ -138,46 +135,43 @@ private slots:
     // pick returns while the new pool stays.
     void dynamicModeReplacesOnlyOnChange()
     {
-        storeSettings({{"Dynamic", 60}});
-        QvSceneState scene;
+        QvSceneState scene({});
         scene.start(200);
         const qint64 picture = scene.picture().cacheKey();
-        for (int i = 0; i < 5; ++i) {
-            scene.beginFrame();
-            scene.endFrame();
-        }
+        for (int frame = 1; frame <= 5; ++frame)
+            scene.advanceTo(frame * 25.0);
         QCOMPARE(scene.picture().cacheKey(), picture);
 
         const int other = scene.logoOrder().at(1);
         scene.setLogo(other, 200);
+        scene.advanceTo(150.0);
         QCOMPARE(scene.pictureRow(), other);
         QCOMPARE(scene.settings().mode, other);
-        scene.beginFrame();
-        scene.endFrame();
+        scene.advanceTo(175.0);
         QCOMPARE(scene.pictureRow(), scene.logoOrder().at(0));
         QCOMPARE(scene.sprites().size(), 41);
         QCOMPARE(scene.settings().mode, other);
     }
 
-    // Each change shows the logo the order names, whole, whether its
-    // picture was decoded ahead or not.
+    // Each change shows the logo the order names, whole, from the frame
+    // after the interval's end on, whether its picture was decoded ahead or
+    // not.
     void dynamicChangesShowTheOrdersPick()
     {
-        storeSettings({{"Dynamic", 1}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.dynamicInterval = 1;
+        QvSceneState scene(setup);
         scene.start(50);
         QSet<int> shown;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < 2300) {
-            QTest::qWait(25);
-            scene.beginFrame();
-            scene.endFrame();
-            const int due = scene.logoOrder().at(int(qint64(scene.frameTime()) / 1000 % scene.logoOrder().size()));
+        double previous = 0.0;
+        for (double time = 25.0; time < 2300.0; time += 25.0) {
+            scene.advanceTo(time);
+            const int due = scene.logoOrder().at(int(qint64(previous) / 1000 % scene.logoOrder().size()));
             QCOMPARE(scene.pictureRow(), due);
             QCOMPARE(scene.picture().size(), loadLogoPicture(due).size());
             QCOMPARE(scene.pictureLevels().first(), scene.picture());
             shown.insert(due);
+            previous = time;
         }
         QCOMPARE(shown.size(), 3);
     }
@@ -194,21 +188,23 @@ private slots:
         QCOMPARE(prefetch.pictureLevels().size(), levels.size());
     }
 
-    // Quitting while decodes are under way neither waits for them to end
-    // nor crashes (the sanitizer build runs this too).
-    void droppingPrefetchesInFlightIsQuick()
+    // A dropped prefetch stops its decode at the decoder's next read rather
+    // than finishing the picture nobody will show; quitting while decodes
+    // are under way neither waits for them nor crashes (the sanitizer build
+    // runs this too).
+    void droppingPrefetchesStopsTheirDecodes()
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const std::atomic<bool> cancelled{true};
+        StderrCapture capture;
+        QVERIFY(loadLogoPicture(logoCatalogue.size() - 1, &cancelled).isNull());
+        QCOMPARE(capture.finish(), QStringList());
         for (int row = 0; row < 40; ++row)
             LogoPrefetch dropped(row);
-        qInfo("40 prefetches started and dropped in %lld ms", elapsed.elapsed());
-        QVERIFY(logoPicturesDecoded() > 0);
     }
 
     void setLogoWithTheSameRowRebuildsThePool()
     {
-        QvSceneState scene;
+        QvSceneState scene({});
         scene.start(100);
         const QVector<double> before = depthsOf(scene);
         const qint64 picture = scene.picture().cacheKey();
@@ -226,13 +222,15 @@ private slots:
     void tumbleFollowsTheClockOnlyWhenOn()
     {
         QFETCH(bool, tumble);
-        storeSettings({{"Tumble", tumble}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.tumble = tumble;
+        QvSceneState scene(setup);
         scene.start(10);
-        QTest::qWait(20);
-        scene.beginFrame();
-        QVERIFY(scene.frameTime() >= 20.0);
-        QCOMPARE(scene.tumbleAngle(), tumble ? ::tumbleAngle(scene.frameTime()) : 0.0);
+        const double quarterPeriod = M_PI / 0.001;
+        scene.advanceTo(quarterPeriod);
+        QCOMPARE(scene.frameTime(), quarterPeriod);
+        QCOMPARE(scene.tumbleAngle(), tumble ? ::tumbleAngle(quarterPeriod) : 0.0);
+        QVERIFY(qAbs(scene.tumbleAngle() - (tumble ? 30.0 : 0.0)) < 1e-9);
     }
 
     // A surface of no size must not turn the projection into infinities.

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QVariantMap, stored);
         QFETCH(StoredState, expected);
         storeSettings(stored);
-        QtKelvora scene;
+        QtKelvora scene(readSceneSetup());
         compareStates(stateOf(scene), expected);
     }
 
@@ -91,14 +91,14 @@ private slots:
     {
         storeSettings({{"Tumble", "true"}});
         {
-            QtKelvora scene;
+            QtKelvora scene(readSceneSetup());
             scene.setManualClose(true);
             scene.setModeDynamic(false);
             scene.setDynamicInterval(900);
             scene.setLogo(logoCatalogue.size() - 1);
             scene.writeSettings();
         }
-        QtKelvora reread;
+        QtKelvora reread(readSceneSetup());
         compareStates(stateOf(reread), {true, false, false, true, 900, logoCatalogue.size() - 1});
 
         // Bools are stored as the words true and false, numbers as numbers.

@@ -7,6 +7,7 @@
 #include "settingsfixture.h"
 
 #include <QOpenGLContext>
+#include <qopengl.h>
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ private slots:
     // depth buffer; the dialog's widget holds the same kind of window.
     void surfaceKinds()
     {
-        QtMain saver;
+        QtMain saver(readSceneSetup());
         QVERIFY(showInitialised(saver, QSize(160, 120)));
         QCOMPARE(saver.requestedFormat().samples(), 0);
         QCOMPARE(saver.requestedFormat().depthBufferSize(), 0);
@@ -31,7 +32,7 @@ private slots:
         QVERIFY(QGuiApplication::topLevelWindows().contains(&saver));
 
         QWidget dialog;
-        auto *preview = new QtKelvora(&dialog);
+        auto *preview = new QtKelvora(readSceneSetup(), &dialog);
         (new QVBoxLayout(&dialog))->addWidget(preview);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -56,8 +57,8 @@ private slots:
         QFETCH(bool, lighting);
         QFETCH(bool, tumble);
         storeSettings({{"Lighting", lighting}, {"Tumble", tumble}});
-        QtSceneWindow window;
-        QtKelvora widget;
+        QtSceneWindow window(readSceneSetup());
+        QtKelvora widget(readSceneSetup());
         const QSize size(320, 240);
         QtSceneWindow &scene = inWidget ? *widget.sceneWindow() : window;
         if (inWidget) {
@@ -80,7 +81,7 @@ private slots:
     void widgetMovedToAnotherWindowDrawsOn()
     {
         QWidget first, second;
-        QtKelvora scene(&first);
+        QtKelvora scene(readSceneSetup(), &first);
         scene.resize(200, 150);
         first.resize(200, 150);
         first.show();
@@ -104,7 +105,7 @@ private slots:
     // a context and renderer made anew.
     void windowSurvivesANewNativeWindow()
     {
-        QtSceneWindow window;
+        QtSceneWindow window(readSceneSetup());
         QVERIFY(showInitialised(window, QSize(200, 150)));
         window.destroy();
         QVERIFY(!window.renderer());
@@ -113,6 +114,36 @@ private slots:
         QTest::qWait(100);
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);
         QVERIFY(window.openGLProblem().isEmpty());
+    }
+
+    // Set on the dialog's widget before anything is drawn, it is kept for
+    // the first frame.
+    void lightingBeforeShowIsKept()
+    {
+        QtKelvora scene(readSceneSetup());
+        scene.setLighting(true);
+        QVERIFY(scene.lighting());
+        scene.resize(160, 120);
+        scene.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        QTRY_VERIFY(scene.sceneWindow()->renderer());
+        QVERIFY(scene.sceneWindow()->makeCurrent());
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+    }
+
+    // Run again by CTest with QT_FONT_DPI=120.
+    void sizeHints()
+    {
+        QtKelvora scene(readSceneSetup());
+        const int dpiX = scene.logicalDpiX(), dpiY = scene.logicalDpiY();
+        QCOMPARE(scene.minimumSizeHint(), QSize(dpiX * 3 / 2, dpiY));
+        QCOMPARE(scene.sizeHint(), QSize(dpiX * 3, dpiY * 2));
+        if (dpiX == 96)
+            QCOMPARE(scene.sizeHint(), QSize(288, 192));
+        if (dpiX == 120)
+            QCOMPARE(scene.minimumSizeHint(), QSize(180, 120));
+        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+            QCOMPARE(dpiX, qEnvironmentVariableIntValue("QT_FONT_DPI"));
     }
 };
 

@@ -67,10 +67,9 @@ void QvSceneRenderer::resize(int width, int height)
     glLoadIdentity();
 }
 
-void QvSceneRenderer::render(QvSceneState &scene)
+void QvSceneRenderer::render(const QvSceneState &scene)
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    scene.beginFrame();
     showPicture(scene.pictureLevels());
 
     glColor3d(1.0, 1.0, 1.0);
@@ -83,7 +82,6 @@ void QvSceneRenderer::render(QvSceneState &scene)
     } else {
         drawSprites(scene.sprites());
     }
-    scene.endFrame();
 }
 
 QImage QvSceneRenderer::grabFrame()

@@ -30,8 +30,8 @@ public:
     // Viewport in device pixels; the projection keeps a 90 degree
     // horizontal field of view.
     void resize(int width, int height);
-    // Draws one frame of the scene, then moves it on.
-    void render(QvSceneState &scene);
+    // Draws the scene as it stands.
+    void render(const QvSceneState &scene);
     // What the last frame drew, read back before it is shown.
     QImage grabFrame();
 

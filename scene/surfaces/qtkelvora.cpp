@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QStackedLayout>
 
-QtKelvora::QtKelvora(QWidget *parent)
+QtKelvora::QtKelvora(const SceneSetup &setup, QWidget *parent)
     : QWidget(parent)
-    , m_window(new QtSceneWindow(QvSceneState::clockSeed()))
+    , m_window(new QtSceneWindow(setup))
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -73,14 +73,9 @@ QPixmap QtKelvora::logoPixmap(int index) const
     return QPixmap::fromImage(logoImage(index));
 }
 
-void QtKelvora::readSettings()
+SettingsWriteResult QtKelvora::writeSettings() const
 {
-    scene().settings() = readSceneSettings();
-}
-
-void QtKelvora::writeSettings() const
-{
-    writeSceneSettings(scene().settings());
+    return writeSceneSettings(scene().settings());
 }
 
 QSize QtKelvora::minimumSizeHint() const

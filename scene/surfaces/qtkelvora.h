@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logoentry.h"
+#include "scenesetup.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -19,7 +20,7 @@ class QtKelvora : public QWidget
     Q_OBJECT
 
 public:
-    explicit QtKelvora(QWidget *parent = nullptr);
+    explicit QtKelvora(const SceneSetup &setup, QWidget *parent = nullptr);
 
     bool manualClose() const;
     bool lighting() const;
@@ -41,8 +42,7 @@ public:
     QImage logoImage(int index) const;
     QPixmap logoPixmap(int index) const;
 
-    void readSettings();
-    void writeSettings() const;
+    SettingsWriteResult writeSettings() const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;

@@ -1,64 +1,25 @@
 #include "qtscenewindow.h"
 
-#include <QCoreApplication>
+#include "messagetext.h"
+
 #include <QExposeEvent>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
-#include <QThread>
 
-namespace {
-
-// Qt tells why a context cannot be made only in warnings. Caught while the
+// Qt tells why a context cannot be made only in warnings. Held while the
 // context is made, the first becomes the reason the window gives, once,
 // instead of lines on stderr from every window; when all goes well they are
 // passed on as they came.
-class WarningCatcher
+static QString reasonFrom(QtMessageHold &warnings, const char *fallback)
 {
-public:
-    WarningCatcher()
-    {
-        s_caught.clear();
-        s_previous = qInstallMessageHandler(&WarningCatcher::catchMessage);
-    }
-    ~WarningCatcher()
-    {
-        qInstallMessageHandler(s_previous);
-        if (!m_used)
-            for (const auto &caught : qAsConst(s_caught))
-                s_previous(caught.first, QMessageLogContext(), caught.second);
-    }
-    WarningCatcher(const WarningCatcher &) = delete;
-    WarningCatcher &operator=(const WarningCatcher &) = delete;
+    const QString reason = warnings.firstText();
+    warnings.drop();
+    return reason.isEmpty() ? QString::fromLatin1(fallback) : reason;
+}
 
-    QString reasonOr(const QString &fallback)
-    {
-        m_used = true;
-        return s_caught.isEmpty() ? fallback : s_caught.first().second;
-    }
-
-private:
-    static void catchMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        // Other threads' messages are not ours to hold back.
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            s_previous(type, context, message);
-        else
-            s_caught.append({type, message});
-    }
-
-    static QVector<QPair<QtMsgType, QString>> s_caught;
-    static QtMessageHandler s_previous;
-    bool m_used = false;
-};
-
-QVector<QPair<QtMsgType, QString>> WarningCatcher::s_caught;
-QtMessageHandler WarningCatcher::s_previous = nullptr;
-
-} // namespace
-
-QtSceneWindow::QtSceneWindow(quint32 spriteSeed, QWindow *parent)
+QtSceneWindow::QtSceneWindow(const SceneSetup &setup, QWindow *parent)
     : QWindow(parent)
-    , m_scene(spriteSeed)
+    , m_scene(setup)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The sprites come in painter's order: no depth buffer. The pictures'
@@ -94,7 +55,7 @@ QImage QtSceneWindow::grabFramebuffer()
 {
     if (!handle() || !readyToDraw())
         return {};
-    m_renderer->render(m_scene);
+    renderFrame();
     return m_renderer->grabFrame();
 }
 
@@ -136,9 +97,15 @@ void QtSceneWindow::drawFrame()
     if (!m_openGLProblem.isEmpty())
         paintBlack();
     else if (readyToDraw()) {
-        m_renderer->render(m_scene);
+        renderFrame();
         m_context->swapBuffers(this);
     }
+}
+
+void QtSceneWindow::renderFrame()
+{
+    m_scene.advanceTo(double(m_clock.elapsed()));
+    m_renderer->render(m_scene);
 }
 
 // Makes the context current with a renderer of the window's size. The
@@ -148,22 +115,25 @@ bool QtSceneWindow::readyToDraw()
 {
     if (!m_openGLProblem.isEmpty())
         return false;
-    WarningCatcher warnings;
+    QtMessageHold warnings;
     if (!m_context) {
         auto context = std::make_unique<QOpenGLContext>();
         context->setFormat(requestedFormat());
         if (!context->create()) {
-            giveUpOpenGL(warnings.reasonOr(QStringLiteral("no OpenGL context could be made")));
+            giveUpOpenGL(reasonFrom(warnings, "no OpenGL context could be made"));
             return false;
         }
         m_context = std::move(context);
     }
     if (!m_context->makeCurrent(this)) {
-        giveUpOpenGL(warnings.reasonOr(QStringLiteral("the OpenGL context could not be made current")));
+        giveUpOpenGL(reasonFrom(warnings, "the OpenGL context could not be made current"));
         return false;
     }
     if (!m_renderer) {
-        m_scene.start(width());
+        if (!m_scene.isStarted()) {
+            m_scene.start(width());
+            m_clock.start();
+        }
         m_renderer = std::make_unique<QvSceneRenderer>(m_scene.settings().lighting);
         m_rendererSize = QSize();
         if (!m_frameTimer)

@@ -4,6 +4,7 @@
 #include "qvscenestate.h"
 
 #include <QBackingStore>
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <QWindow>
 
@@ -21,7 +22,7 @@ class QtSceneWindow : public QWindow
 public:
     static constexpr int framePeriodMs = 25;
 
-    explicit QtSceneWindow(quint32 spriteSeed = QvSceneState::clockSeed(), QWindow *parent = nullptr);
+    explicit QtSceneWindow(const SceneSetup &setup, QWindow *parent = nullptr);
     ~QtSceneWindow() override;
 
     QvSceneState &scene() { return m_scene; }
@@ -50,11 +51,14 @@ protected:
 
 private:
     bool readyToDraw();
+    // Moves the scene on to now on its clock and draws it.
+    void renderFrame();
     void giveUpOpenGL(const QString &reason);
     void paintBlack();
     void releaseGL();
 
     QvSceneState m_scene;
+    QElapsedTimer m_clock;  // scene time, from the scene's start
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QvSceneRenderer> m_renderer;
     QSize m_rendererSize;
