@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <sanitizer/lsan_interface.h>
@@ -25,6 +27,9 @@ inline void startFuzzApplication()
     static char *argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvora"));
+    // The first painter sets up the fonts, once.
+    QImage image(1, 1, QImage::Format_ARGB32);
+    QPainter(&image).end();
 }
 
 // An allocation larger than memory fails, as it does outside the
