@@ -209,8 +209,9 @@ private slots:
         const QString file = openSettingsStore()->fileName();
         StderrCapture capture;
         const SceneSettings read = readSceneSettings();
-        QCOMPARE(capture.finish(), QStringList{"Kelvora: the settings in " + file + " cannot be read: " + reason
-                                               + "; using the defaults"});
+        // The sanitizer build adds a warning of the failed allocation.
+        QCOMPARE(capture.finish().filter("Kelvora: "),
+                 QStringList{"Kelvora: the settings in " + file + " cannot be read: " + reason + "; using the defaults"});
         QCOMPARE(read.mode, 0);
         QCOMPARE(read.modeDynamic, true);
         QCOMPARE(read.dynamicInterval, 60);
