@@ -13,6 +13,12 @@ QtMain::QtMain(const SceneSetup &setup, QWindow *parent)
     setCursor(QCursor(Qt::BlankCursor));
 }
 
+QtMain::QtMain(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
+    : QtSceneWindow(std::move(flight), parent)
+{
+    setCursor(QCursor(Qt::BlankCursor));
+}
+
 void QtMain::mousePressEvent(QMouseEvent *event)
 {
     QtSceneWindow::mousePressEvent(event);

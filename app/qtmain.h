@@ -10,6 +10,8 @@ class QtMain : public QtSceneWindow
 
 public:
     explicit QtMain(const SceneSetup &setup, QWindow *parent = nullptr);
+    // One monitor's window of a flight across all monitors.
+    explicit QtMain(std::shared_ptr<QvSceneFlight> flight, QWindow *parent = nullptr);
 
     bool manualClose() const { return scene().settings().manualClose; }
     int mouseMoveCount() const { return m_mouseMoveCount; }

@@ -66,6 +66,8 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     auto *separator = new QtFrameSeparator(group);
     auto *manualClose = new QCheckBox(tr("Manual close (Alt+F4)"), group);
     manualClose->setChecked(m_livePreview->manualClose());
+    auto *span = new QCheckBox(tr("One flight across all monitors"), group);
+    span->setChecked(m_livePreview->span());
     QLabel *note = newStoreNote(group);
 
     auto *grid = new QGridLayout(group);
@@ -80,7 +82,8 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     grid->addWidget(tumble, 5, 1);
     grid->addWidget(separator, 6, 0, 1, 2);
     grid->addWidget(manualClose, 7, 0, 1, 2);
-    grid->addWidget(note, 8, 0, 1, 2);
+    grid->addWidget(span, 8, 0, 1, 2);
+    grid->addWidget(note, 9, 0, 1, 2);
 
     QLabel *music = newLinkLabel(QStringLiteral("%1 %2Recommended tune %3 %4")
                                      .arg(QChar(0x2669), QChar(0x266A), QChar(0x266B), QChar(0x266C)),
@@ -110,6 +113,7 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     connect(lighting, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setLighting(on); });
     connect(tumble, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setTumble(on); });
     connect(manualClose, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setManualClose(on); });
+    connect(span, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setSpan(on); });
     connect(about, &QPushButton::clicked, this, [this] {
         QtAbout box(this);
         box.exec();

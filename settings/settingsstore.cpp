@@ -39,6 +39,7 @@ const StoredSetting storedSettings[] = {
     {"Dynamic", &SceneSettings::dynamicInterval, Reading::Seconds},
     {"Mode", &SceneSettings::mode, Reading::LogoRow},
     {"OwnPicture", &SceneSettings::ownPicture, Reading::Flag},
+    {"Span", &SceneSettings::span, Reading::Flag},
 };
 
 // A number out of range is kept (every use for timing treats it as at

@@ -17,6 +17,8 @@ struct SceneSettings
     // The user's own picture is shown instead of `mode`'s logo. Kept apart
     // from `mode`, so versions without it still read a logo of theirs.
     bool ownPicture = false;
+    // The saver shows one flight across all monitors, not one on each.
+    bool span = false;
 
     // The row the scene starts with: `mode`, or the own picture's.
     int selectedRow() const;

@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("empty store") << QVariantMap{} << 60;
         QTest::newRow("all set, last logo")
             << QVariantMap{{"ManualClose", true}, {"Lighting", true}, {"ModeDynamic", false},
-                           {"Tumble", true}, {"Dynamic", 5}, {"Mode", lastRow}}
+                           {"Tumble", true}, {"Dynamic", 5}, {"Mode", lastRow}, {"Span", true}}
             << 5;
         QTest::newRow("interval 0 shows 1") << QVariantMap{{"Dynamic", 0}} << 1;
         QTest::newRow("interval 5000 shows 900") << QVariantMap{{"Dynamic", 5000}} << 900;
@@ -271,6 +271,7 @@ private slots:
         QCOMPARE(controls.check("Lighting")->isChecked(), reference.lighting());
         QCOMPARE(controls.check("Tumble")->isChecked(), reference.tumble());
         QCOMPARE(controls.check("Manual close (Alt+F4)")->isChecked(), reference.manualClose());
+        QCOMPARE(controls.check("One flight across all monitors")->isChecked(), reference.span());
 
         QCOMPARE(controls.preview->mode(), reference.mode());
         QCOMPARE(controls.preview->dynamicInterval(), reference.dynamicInterval());
@@ -292,6 +293,8 @@ private slots:
         QTest::newRow("lighting on") << click("Lighting") << QVariantMap{{"Lighting", true}};
         QTest::newRow("tumble on") << click("Tumble") << QVariantMap{{"Tumble", true}};
         QTest::newRow("manual close on") << click("Manual close (Alt+F4)") << QVariantMap{{"ManualClose", true}};
+        QTest::newRow("one flight across all monitors on") << click("One flight across all monitors")
+                                                          << QVariantMap{{"Span", true}};
         QTest::newRow("interval") << Action([](const Controls &c) { c.interval->setValue(42); })
                                   << QVariantMap{{"Dynamic", 42}};
         QTest::newRow("last logo") << Action([=](const Controls &c) { c.logos->setCurrentIndex(listIndexOf(lastRow)); })
@@ -310,7 +313,8 @@ private slots:
         const QtKelvora &preview = *controls.preview;
         const QVariantMap now{{"ManualClose", preview.manualClose()}, {"Lighting", preview.lighting()},
                               {"ModeDynamic", preview.modeDynamic()}, {"Tumble", preview.tumble()},
-                              {"Dynamic", preview.dynamicInterval()}, {"Mode", preview.mode()}};
+                              {"Dynamic", preview.dynamicInterval()}, {"Mode", preview.mode()},
+                              {"Span", preview.span()}};
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             QCOMPARE(now.value(it.key()), it.value());
         dialog.reset();
@@ -350,7 +354,8 @@ private slots:
         storeSettings({{"Tumble", "true"}, {"Dynamic", 5000}});
         delete new QtSettings(readSceneSetup());
         const QVariantMap expected{{"ManualClose", false}, {"Lighting", false}, {"ModeDynamic", true},
-                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}, {"OwnPicture", false}};
+                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}, {"OwnPicture", false},
+                                   {"Span", false}};
         const QVariantMap stored = storedValues();
         QCOMPARE(stored.keys(), expected.keys());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -531,7 +536,8 @@ private slots:
         activate(dialog);
         const Controls c(dialog);
         QList<QWidget *> expected{c.logos, c.check("Change logo each"), c.interval, c.check("Lighting"),
-                                  c.check("Tumble"), c.check("Manual close (Alt+F4)"), musicLabel(dialog)};
+                                  c.check("Tumble"), c.check("Manual close (Alt+F4)"),
+                                  c.check("One flight across all monitors"), musicLabel(dialog)};
         QList<QAbstractButton *> buttons = c.buttons->buttons();
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });

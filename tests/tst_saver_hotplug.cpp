@@ -2,7 +2,7 @@
 #include "kelvoraprocess.h"
 #include "x11probe.h"
 
-#include <QFile>
+#include <QSettings>
 #include <QtTest>
 
 // Monitors plugged in and out while the built saver runs: every monitor
@@ -35,10 +35,7 @@ private slots:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         X11Probe probe(server.display());
         KelvoraProcess saver(server.environment());
-        QFile config(saver.configFile());
-        QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("[General]\nMode=99999\n");
-        config.close();
+        QSettings(saver.configFile(), QSettings::IniFormat).setValue("Mode", 99999);
         saver.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         QVERIFY(saver.startWith({"/s"}));
         QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), two, 10000);

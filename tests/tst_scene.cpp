@@ -10,6 +10,7 @@
 #include "stderrcapture.h"
 
 #include <QPolygonF>
+#include <QRectF>
 #include <QSet>
 
 #include <cmath>
@@ -26,6 +27,8 @@ static QVector<double> depthsOf(const QvSceneState &scene)
         depths.append(std::hypot(sprite.position().x(), sprite.position().y(), sprite.position().z()));
     return depths;
 }
+
+Q_DECLARE_METATYPE(QvVector3d)
 
 // The scene's state and arithmetic, without any drawing.
 class TestScene : public QObject
@@ -250,9 +253,86 @@ private slots:
         const FrustumBounds bounds = sceneFrustum(size.width(), size.height());
         QVERIFY(std::isfinite(bounds.top));
         QVERIFY(qAbs(bounds.top - top) < 1e-12);
+        QCOMPARE(bounds.bottom, -bounds.top);
         QCOMPARE(bounds.right, 0.1);
+        QCOMPARE(bounds.left, -0.1);
         QCOMPARE(bounds.nearPlane, 0.1);
         QCOMPARE(bounds.farPlane, 1000000.0);
+    }
+
+    // One monitor's part of a view across several: its share of the whole
+    // view's near plane, left to right and top to bottom.
+    void frustumOfAPart_data()
+    {
+        QTest::addColumn<QRect>("view");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<QRectF>("bounds");  // left, top, width, height on the near plane, y up
+        const double t = 768 * 0.1 / 1824;  // the top of the 1824 x 768 view
+        const double seam = -0.1 + 0.2 * 1024 / 1824;
+        QTest::newRow("the whole view") << QRect(0, 0, 1824, 768) << QRect(0, 0, 1824, 768)
+                                        << QRectF(-0.1, t, 0.2, 2 * t);
+        QTest::newRow("left monitor") << QRect(0, 0, 1824, 768) << QRect(0, 0, 1024, 768)
+                                      << QRectF(-0.1, t, seam + 0.1, 2 * t);
+        QTest::newRow("right monitor, shorter, top-aligned")
+            << QRect(0, 0, 1824, 768) << QRect(1024, 0, 800, 600) << QRectF(seam, t, 0.1 - seam, 2 * t * 600 / 768);
+        QTest::newRow("lower arm of an L") << QRect(0, 0, 2048, 1536) << QRect(1024, 768, 1024, 768)
+                                           << QRectF(0.0, 0.0, 0.1, 0.075);
+        QTest::newRow("monitor left of the primary") << QRect(-1920, 0, 3840, 1080) << QRect(-1920, 0, 1920, 1080)
+                                                     << QRectF(-0.1, 0.028125, 0.1, 0.05625);
+    }
+    void frustumOfAPart()
+    {
+        QFETCH(QRect, view);
+        QFETCH(QRect, part);
+        QFETCH(QRectF, bounds);
+        const FrustumBounds frustum = sceneFrustum(view, part);
+        const auto near = [](double a, double b) { return qAbs(a - b) < 1e-12; };
+        QVERIFY2(near(frustum.left, bounds.left()), qPrintable(QString::number(frustum.left)));
+        QVERIFY2(near(frustum.right, bounds.left() + bounds.width()), qPrintable(QString::number(frustum.right)));
+        QVERIFY2(near(frustum.top, bounds.top()), qPrintable(QString::number(frustum.top)));
+        QVERIFY2(near(frustum.bottom, bounds.top() - bounds.height()), qPrintable(QString::number(frustum.bottom)));
+    }
+
+    // Neighbouring monitors meet where the view does not break: a logo
+    // leaving one enters the other at the matching place.
+    void neighboursShareTheirSeam()
+    {
+        const QRect view(0, 0, 1824, 768);
+        QCOMPARE(sceneFrustum(view, QRect(0, 0, 1024, 768)).right, sceneFrustum(view, QRect(1024, 0, 800, 600)).left);
+    }
+
+    // Sprites given as centre, size and tumble, against a 90 degree view
+    // 200 x 200 pixels, or its left half: at depth 100 the view reaches 100
+    // units to each side. A square counts as the circle around it.
+    void reachesView_data()
+    {
+        QTest::addColumn<QvVector3d>("position");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("tumble");
+        QTest::addColumn<bool>("leftHalf");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("in the middle") << QvVector3d(0, 0, -100) << 10.0 << 0.0 << false << true;
+        QTest::newRow("its corner reaches in") << QvVector3d(105, 0, -100) << 10.0 << 0.0 << false << true;
+        QTest::newRow("right of the view") << QvVector3d(108, 0, -100) << 10.0 << 0.0 << false << false;
+        QTest::newRow("below the view") << QvVector3d(0, -120, -100) << 10.0 << 0.0 << false << false;
+        QTest::newRow("far away, on the ring") << QvVector3d(740, 0, -1000) << 10.0 << 0.0 << false << true;
+        QTest::newRow("nearer than the near plane") << QvVector3d(0, 0, -0.05) << 10.0 << 0.0 << false << false;
+        QTest::newRow("passed the viewer") << QvVector3d(0, 0, 1) << 10.0 << 0.0 << false << false;
+        QTest::newRow("tumbled out") << QvVector3d(90, 90, -100) << 10.0 << 45.0 << false << false;
+        QTest::newRow("tumbled in") << QvVector3d(120, 0, -100) << 10.0 << 45.0 << false << true;
+        QTest::newRow("left half: on the right") << QvVector3d(50, 0, -100) << 10.0 << 0.0 << true << false;
+        QTest::newRow("left half: across the seam") << QvVector3d(5, 0, -100) << 10.0 << 0.0 << true << true;
+    }
+    void reachesView()
+    {
+        QFETCH(QvVector3d, position);
+        QFETCH(double, side);
+        QFETCH(double, tumble);
+        QFETCH(bool, leftHalf);
+        QFETCH(bool, reaches);
+        const QRect view(0, 0, 200, 200);
+        const FrustumBounds frustum = sceneFrustum(view, leftHalf ? QRect(0, 0, 100, 200) : view);
+        QCOMPARE(::reachesView(position.x(), position.y(), position.z(), side, side, tumble, frustum), reaches);
     }
 };
 

@@ -106,7 +106,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         for (const char *line : {"ManualClose=true", "Lighting=false", "ModeDynamic=false", "Tumble=true",
-                                 "Dynamic=900", "OwnPicture=false"})
+                                 "Dynamic=900", "OwnPicture=false", "Span=false"})
             QVERIFY2(text.contains(line), line);
         QVERIFY(text.contains("Mode=" + QByteArray::number(logoCatalogue.size() - 1)));
     }

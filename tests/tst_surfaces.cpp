@@ -11,6 +11,10 @@
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 // The scene's one surface: a native window with a context of its own, for
 // the saver and the preview, and inside a window container for the dialog.
 class TestSurfaces : public QObject
@@ -76,6 +80,47 @@ private slots:
         QVERIFY2(lit > 65, qPrintable(QString::number(lit)));
     }
 
+    // No OpenGL error after the first frames, the first logo change
+    // included. The suite runs this on a context as plain as OpenGL 1.1 too,
+    // where the fixed logo, 512 x 524, needs a padded texture.
+    void noOpenGLErrorOnTheFirstFrames_data()
+    {
+        const int logo = catalogueRow(QStringLiteral("element"));
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::newRow("plain") << QVariantMap{{"ModeDynamic", false}, {"Mode", logo}};
+        QTest::newRow("lit and tumbling")
+            << QVariantMap{{"ModeDynamic", false}, {"Mode", logo}, {"Lighting", true}, {"Tumble", true}};
+        QTest::newRow("a new logo every second") << QVariantMap{{"ModeDynamic", true}, {"Dynamic", 1}};
+    }
+    void noOpenGLErrorOnTheFirstFrames()
+    {
+        QFETCH(QVariantMap, settings);
+        storeSettings(settings);
+        QtSceneWindow window(readSceneSetup());
+        QVERIFY(showInitialised(window, QSize(320, 240)));
+        const bool dynamic = window.scene().settings().modeDynamic;
+        const int firstRow = window.scene().pictureRow();
+        if (dynamic)
+            QTRY_VERIFY_WITH_TIMEOUT(window.scene().pictureRow() != firstRow, 3000);
+        else
+            QTRY_VERIFY(window.scene().frameCount() > 5);
+        // Some logos far away light few pixels; the fixed one lights many.
+        const int lit = litPixels(window.grabFramebuffer());
+        QVERIFY2(dynamic || lit > 30, qPrintable(QString::number(lit)));
+
+        QVERIFY(window.makeCurrent());
+        QVector<GLenum> errors;
+        for (GLenum error; (error = window.context()->functions()->glGetError()) != GL_NO_ERROR && errors.size() < 8;)
+            errors.append(error);
+        QCOMPARE(errors, QVector<GLenum>());
+        // The plain run is plain indeed: Mesa took the override.
+        if (qEnvironmentVariable("MESA_EXTENSION_OVERRIDE").contains("-GL_ARB_texture_non_power_of_two")) {
+            QVERIFY(!window.renderer()->capabilities().nonPowerOfTwoTextures);
+            if (!dynamic)
+                QCOMPARE(window.renderer()->texture()->size(), QSize(512, 1024));
+        }
+    }
+
     // The dialog's widget moved into another window keeps drawing: the
     // scene goes on, and the texture lives in the context it draws with.
     void widgetMovedToAnotherWindowDrawsOn()
@@ -114,6 +159,52 @@ private slots:
         QTest::qWait(100);
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);
         QVERIFY(window.openGLProblem().isEmpty());
+    }
+
+    // One flight across two monitors: the same scene at the same moment,
+    // drawn into one window as wide as both and into a window for each
+    // half, gives the same pixels but for the seam's rounding; and each
+    // half draws only the sprites that can reach it.
+    void halvesOfOneFlightMatchTheWhole()
+    {
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        setup.settings.mode = 3;
+        const auto flight = std::make_shared<QvSceneFlight>(setup);
+        const QRect view(0, 0, 320, 120);
+        const QRect parts[] = {view, QRect(0, 0, 160, 120), QRect(160, 0, 160, 120)};
+        std::vector<std::unique_ptr<QtSceneWindow>> windows;
+        for (const QRect &part : parts) {
+            windows.push_back(std::make_unique<QtSceneWindow>(flight));
+            windows.back()->setViewPart(view, part);
+            QVERIFY(showInitialised(*windows.back(), part.size()));
+        }
+        QCOMPARE(flight->scene().sprites().size(), 320 / 5 + 1);  // sized by the whole view
+        for (int frame = 1; frame <= 600; ++frame)
+            flight->scene().advanceTo(frame * 25.0);
+
+        QImage frames[3];
+        for (int i = 0; i < 3; ++i)
+            frames[i] = windows[i]->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(litPixels(frames[0]) > 200);
+        int differing = 0;
+        for (int half = 0; half < 2; ++half) {
+            const QImage &own = frames[1 + half];
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    // The seam's column on either side may round either way.
+                    if ((half == 0 && x == 159) || (half == 1 && x == 0))
+                        continue;
+                    const QRgb a = own.pixel(x, y), b = frames[0].pixel(x + 160 * half, y);
+                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))}) > 8;
+                }
+        }
+        QVERIFY2(differing <= 20, qPrintable(QString::number(differing)));
+        const int whole = windows[0]->renderer()->spritesDrawn();
+        const int left = windows[1]->renderer()->spritesDrawn(), right = windows[2]->renderer()->spritesDrawn();
+        QVERIFY2(left < whole && right < whole && left + right >= whole,
+                 qPrintable(QString("%1 + %2 of %3").arg(left).arg(right).arg(whole)));
     }
 
     // Set on the dialog's widget before anything is drawn, it is kept for

@@ -5,7 +5,8 @@
 #include "sceneprojection.h"
 #include "spritemotion.h"
 
-QvSceneRenderer::QvSceneRenderer(bool lighting)
+QvSceneRenderer::QvSceneRenderer(bool lighting, const GLCapabilities &capabilities)
+    : m_capabilities(capabilities)
 {
     initializeOpenGLFunctions();
     setupFixedFunctionState();
@@ -20,9 +21,12 @@ void QvSceneRenderer::setupFixedFunctionState()
     // that order is all the picture needs.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
-                              GL_TEXTURE_2D})
+    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
         glEnable(capability);
+    // The two later names below set their defaults; a context older than
+    // them does not know them and keeps those defaults anyway.
+    if (m_capabilities.hasMultisample())
+        glEnable(GL_MULTISAMPLE);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     // Only this renderer draws in its context: the arrays stay on.
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -35,7 +39,8 @@ void QvSceneRenderer::setupFixedFunctionState()
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 90.0f);
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    if (m_capabilities.hasLightModelColorControl())
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
 
     const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 1.0f};
@@ -57,12 +62,17 @@ void QvSceneRenderer::setLighting(bool on)
 
 void QvSceneRenderer::resize(int width, int height)
 {
-    m_viewport = QSize(width, height);
-    glViewport(0, 0, width, height);
-    const FrustumBounds frustum = sceneFrustum(width, height);
+    setView(QSize(width, height), sceneFrustum(width, height));
+}
+
+void QvSceneRenderer::setView(const QSize &viewport, const FrustumBounds &frustum)
+{
+    m_viewport = viewport;
+    m_frustum = frustum;
+    glViewport(0, 0, viewport.width(), viewport.height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-frustum.right, frustum.right, -frustum.top, frustum.top, frustum.nearPlane, frustum.farPlane);
+    glFrustum(frustum.left, frustum.right, frustum.bottom, frustum.top, frustum.nearPlane, frustum.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -77,7 +87,7 @@ void QvSceneRenderer::render(const QvSceneState &scene)
     if (scene.settings().tumble) {
         glPushMatrix();
         glRotated(scene.tumbleAngle(), 0.0, 0.0, 1.0);
-        drawSprites(scene.sprites());
+        drawSprites(scene.sprites(), scene.tumbleAngle());
         glPopMatrix();
     } else {
         drawSprites(scene.sprites());
@@ -102,23 +112,38 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
     if (m_texture && m_textureKey == key)
         return;
     m_texture.reset();  // its storage can then take the new one
-    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels);
+    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels, m_capabilities);
     m_textureKey = key;
     m_texture->bind();
+    // Texture coordinates stay those of the picture, 0 to 1; the texture
+    // matrix brings them onto the part of the texture the picture fills.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScaled(m_texture->filled().width(), m_texture->filled().height(), 1.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // One draw call for the whole pool: a call per sprite, with its matrix
 // pushed, moved and scaled, cost more than the drawing at small sizes.
-void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+// Sprites that cannot reach the view are left out: on one monitor of a
+// flight across several, most of the pool flies elsewhere.
+void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
     growSquares(sprites.size());
     QvVector3d *corner = m_corners.data();
-    for (const QvVisualWindow &sprite : sprites)
-        for (const QvVector3d &point : SpriteMotion::squareCorners(sprite.position(), sprite.scale()))
+    int drawn = 0;
+    for (const QvVisualWindow &sprite : sprites) {
+        const QvVector3d at = sprite.position(), size = sprite.scale();
+        if (!reachesView(at.x(), at.y(), at.z(), size.x(), size.y(), tumbleDegrees, m_frustum))
+            continue;
+        for (const QvVector3d &point : SpriteMotion::squareCorners(at, size))
             *corner++ = point;
+        ++drawn;
+    }
+    m_spritesDrawn = drawn;
     glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
     glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
-    glDrawElements(GL_TRIANGLES, sprites.size() * 6, GL_UNSIGNED_INT, m_indices.constData());
+    glDrawElements(GL_TRIANGLES, drawn * 6, GL_UNSIGNED_INT, m_indices.constData());
 }
 
 // Each square is the two triangles a strip of its corners would make, so

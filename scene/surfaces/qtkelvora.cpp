@@ -43,12 +43,14 @@ bool QtKelvora::tumble() const { return scene().settings().tumble; }
 int QtKelvora::dynamicInterval() const { return scene().settings().dynamicInterval; }
 int QtKelvora::mode() const { return scene().settings().mode; }
 bool QtKelvora::ownPicture() const { return scene().settings().ownPicture; }
+bool QtKelvora::span() const { return scene().settings().span; }
 
 void QtKelvora::setManualClose(bool on) { scene().settings().manualClose = on; }
 void QtKelvora::setLighting(bool on) { m_window->setLighting(on); }
 void QtKelvora::setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
 void QtKelvora::setTumble(bool on) { scene().settings().tumble = on; }
 void QtKelvora::setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
+void QtKelvora::setSpan(bool on) { scene().settings().span = on; }
 
 void QtKelvora::setLogo(int index)
 {

@@ -29,12 +29,15 @@ public:
     int dynamicInterval() const;
     int mode() const;
     bool ownPicture() const;
+    bool span() const;
 
     void setManualClose(bool on);
     void setLighting(bool on);
     void setModeDynamic(bool on);
     void setTumble(bool on);
     void setDynamicInterval(int seconds);
+    // Stored for the saver; this one window shows the whole view either way.
+    void setSpan(bool on);
     // A catalogue row, or ownPictureRow() for the user's own picture.
     void setLogo(int index);
 

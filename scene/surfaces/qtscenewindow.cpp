@@ -18,8 +18,19 @@ static QString reasonFrom(QtMessageHold &warnings, const char *fallback)
 }
 
 QtSceneWindow::QtSceneWindow(const SceneSetup &setup, QWindow *parent)
+    : QtSceneWindow(std::make_shared<QvSceneFlight>(setup), true, parent)
+{
+}
+
+QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
+    : QtSceneWindow(std::move(flight), false, parent)
+{
+}
+
+QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, bool ownFlight, QWindow *parent)
     : QWindow(parent)
-    , m_scene(setup)
+    , m_flight(std::move(flight))
+    , m_ownFlight(ownFlight)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The sprites come in painter's order: no depth buffer. The pictures'
@@ -38,7 +49,7 @@ QtSceneWindow::~QtSceneWindow()
 
 void QtSceneWindow::setLighting(bool on)
 {
-    m_scene.settings().lighting = on;
+    scene().settings().lighting = on;
     // Without a renderer yet, the first one applies it.
     if (!m_renderer || !makeCurrent())
         return;
@@ -104,8 +115,27 @@ void QtSceneWindow::drawFrame()
 
 void QtSceneWindow::renderFrame()
 {
-    m_scene.advanceTo(double(m_clock.elapsed()));
-    m_renderer->render(m_scene);
+    if (m_ownFlight)
+        m_flight->step();
+    m_renderer->render(scene());
+}
+
+void QtSceneWindow::setViewPart(const QRect &view, const QRect &part)
+{
+    m_view = view;
+    m_part = part;
+    m_rendererSize = QSize();  // the next frame sets the new view
+    requestUpdate();
+}
+
+int QtSceneWindow::viewWidth() const
+{
+    return m_view.isEmpty() ? width() : m_view.width();
+}
+
+FrustumBounds QtSceneWindow::frustum() const
+{
+    return m_part.isEmpty() ? sceneFrustum(width(), height()) : sceneFrustum(m_view, m_part);
 }
 
 // Makes the context current with a renderer of the window's size. The
@@ -130,18 +160,16 @@ bool QtSceneWindow::readyToDraw()
         return false;
     }
     if (!m_renderer) {
-        if (!m_scene.isStarted()) {
-            m_scene.start(width());
-            m_clock.start();
-        }
-        m_renderer = std::make_unique<QvSceneRenderer>(m_scene.settings().lighting);
+        m_flight->start(viewWidth());
+        m_renderer = std::make_unique<QvSceneRenderer>(scene().settings().lighting);
         m_rendererSize = QSize();
-        if (!m_frameTimer)
+        // A shared flight's owner asks for the frames of all its windows.
+        if (!m_frameTimer && m_ownFlight)
             m_frameTimer = startTimer(framePeriodMs, Qt::CoarseTimer);
     }
     const QSize deviceSize = size() * devicePixelRatio();
     if (deviceSize != m_rendererSize) {
-        m_renderer->resize(deviceSize.width(), deviceSize.height());
+        m_renderer->setView(deviceSize, frustum());
         m_rendererSize = deviceSize;
     }
     return true;
