@@ -21,16 +21,16 @@
 static int runSaver()
 {
     if (QGuiApplication::screens().isEmpty()) {
-        std::fprintf(stderr, "Kelvora: no screen to run the saver on\n");
+        printMessage(QStringLiteral("no screen to run the saver on"));
         return 1;
     }
-    const SaverScreens windows(QvSceneState::clockSeed());
+    const SaverScreens windows(readSceneSetup());
     return QApplication::exec();
 }
 
 static int previewError(const QString &message)
 {
-    std::fprintf(stderr, "Kelvora: %s\n", qPrintable(message));
+    printMessage(message);
     return 1;
 }
 
@@ -54,7 +54,7 @@ static int runPreview(const QString &handleText)
 
     // Declared before the preview, so the preview, its child, goes first.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
-    QtPreview preview(hostWindow, host.get());
+    QtPreview preview(readSceneSetup(), hostWindow, host.get());
     preview.create();
     const std::string problem = childWindowProblem(NativeWindow(preview.winId()), hostWindow);
     // A host that went while the preview moved in ends it as one that goes later.
@@ -75,7 +75,7 @@ static int runPreview(const QString &handleText)
 
 static int runSettings()
 {
-    auto *settings = new QtSettings(nullptr);
+    auto *settings = new QtSettings(readSceneSetup());
     settings->show();
     // Settings that could not be saved fail the run; the dialog said why.
     const int result = (QApplication::exec() == 0 && settings->saved()) ? 0 : 1;
@@ -111,7 +111,7 @@ int main(int argc, char **argv)
     const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv);
     const std::string unreachable = windowSystemUnreachableReason(windowSystem.platform, windowSystem.display);
     if (!unreachable.empty()) {
-        std::fprintf(stderr, "Kelvora: %s\n", unreachable.c_str());
+        printMessage(QString::fromStdString(unreachable));
         return 1;
     }
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.

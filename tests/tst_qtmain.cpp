@@ -81,7 +81,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(int, moveCount);
         storeSettings({{"ManualClose", manualClose}});
-        QtMain window;
+        QtMain window(readSceneSetup());
         QCOMPARE(window.format().samples(), 0);
         window.resize(200, 150);
         window.show();
@@ -104,7 +104,7 @@ private slots:
     void windowsCountTheirOwnMoves()
     {
         storeSettings({});
-        QtMain first, second;
+        QtMain first(readSceneSetup()), second(readSceneSetup());
         moveMouse(&first, 11);
         moveMouse(&second, 11);
         QCOMPARE(first.mouseMoveCount(), 11);
