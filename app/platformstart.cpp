@@ -3,6 +3,8 @@
 #include "messagetext.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QList>
 #include <QtGui/qtguiglobal.h>
 
@@ -50,4 +52,13 @@ PlatformStartGuard::~PlatformStartGuard()
         qt_message_output(message.type, context, message.text);
     }
     s_held.clear();
+}
+
+bool waylandPluginInstalled()
+{
+    const QStringList folders = QCoreApplication::libraryPaths();
+    for (const QString &folder : folders)
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*qwayland-*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
 }

@@ -15,3 +15,7 @@ public:
     PlatformStartGuard(const PlatformStartGuard &) = delete;
     PlatformStartGuard &operator=(const PlatformStartGuard &) = delete;
 };
+
+// Whether Qt's Wayland platform plugin is installed where Qt looks for
+// plugins. Asked before the application object exists.
+bool waylandPluginInstalled();

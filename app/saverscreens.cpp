@@ -1,5 +1,7 @@
 #include "saverscreens.h"
 
+#include "saveroverlay.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,22 +25,26 @@ void SaverScreens::cover(QScreen *screen)
         return;
     QSharedPointer<QtMain> window(new QtMain(m_seed));
     m_windows.append(window);
-    window->setScreen(screen);
-    window->setGeometry(screen->geometry());
     connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
-    window->showFullScreen();
+    // The first window takes the keyboard before it is shown.
+    setTakesKeyboard(window.data(), m_windows.size() == 1);
+    showCovering(window.data(), screen);
     // A monitor that changes its mode keeps being covered whole.
-    connect(screen, &QScreen::geometryChanged, window.data(), [window = window.data()](const QRect &area) {
-        window->setGeometry(area);
-        window->showFullScreen();
-    });
+    connect(screen, &QScreen::geometryChanged, window.data(),
+            [window = window.data(), screen] { showCovering(window, screen); });
 }
 
 // Called before the toolkit would move the window onto another monitor.
 // The window goes without a close event: that would end the saver.
 void SaverScreens::uncover(QScreen *screen)
 {
-    m_windows.removeOne(windowOn(screen));
+    const QSharedPointer<QtMain> window = windowOn(screen);
+    if (!window)
+        return;
+    const bool hadKeyboard = window == m_windows.first();
+    m_windows.removeOne(window);
+    if (hadKeyboard && !m_windows.isEmpty())
+        setTakesKeyboard(m_windows.first().data(), true);
 }
 
 // Once for all monitors: each window finds the same.

@@ -19,7 +19,10 @@ void QvSceneRenderer::setupFixedFunctionState()
     // No depth test: the sprites come in painter's order, and blending in
     // that order is all the picture needs.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The frame stays opaque, alpha 1 from the clear on: a compositor that
+    // honours alpha (Wayland's do) would show the desktop through it.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
                               GL_TEXTURE_2D})
         glEnable(capability);
