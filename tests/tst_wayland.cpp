@@ -219,7 +219,28 @@ private slots:
         idle.waitForFinished();
     }
 
-    // Last, as the session keeps the output: one added while the saver runs
+    // Without OpenGL every output is covered in black, with one line saying
+    // why, and a key ends it.
+    void blackWithoutOpenGL()
+    {
+        auto saver = std::make_unique<KelvoraProcess>([this] {
+            QProcessEnvironment environment = m_session->environment();
+            environment.insert(QStringLiteral("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"), QStringLiteral("none"));
+            return environment;
+        }());
+        saver->setProcessChannelMode(QProcess::SeparateChannels);
+        QVERIFY(saver->startWith({QStringLiteral("/s")}));
+        QTRY_VERIFY_WITH_TIMEOUT(allCovered(), 10000);
+        QVERIFY(m_session->pressKey());
+        QVERIFY2(endedWithZero(*saver), "a key did not end the saver");
+        QVERIFY2(errorLines(*saver).contains(
+                     "Kelvora: OpenGL is not available (no OpenGL context could be made): the saver shows a black "
+                     "screen\n"),
+                 "no line said why the saver is black");
+    }
+
+    // Last, as the session keeps the output it adds (sway 1.7 cannot take
+    // a headless output away again): an output added while the saver runs
     // is covered too, and a key still ends it.
     void followsAnAddedOutput()
     {
