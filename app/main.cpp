@@ -25,7 +25,7 @@ static int runSaver()
         std::fprintf(stderr, "Kelvora: no screen to run the saver on\n");
         return 1;
     }
-    const SaverScreens windows(QvSceneState::clockSeed());
+    const SaverScreens windows(QvSceneState::clockSeed(), prepareSaverOverlays());
     return QApplication::exec();
 }
 
@@ -118,8 +118,6 @@ int main(int argc, char **argv)
     // Qt 5 would take X11 through XWayland, where there is one.
     if (windowSystem.waylandForSession)
         qputenv("QT_QPA_PLATFORM", "wayland");
-    if (launchModeFor(QStringList{QString(), QString::fromLocal8Bit(argc > 1 ? argv[1] : "")}) == LaunchMode::Saver)
-        prepareSaverOverlays();
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));

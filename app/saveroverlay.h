@@ -11,8 +11,8 @@ class QWindow;
 // full-screen window.
 
 // Before the first saver window is made: windows made from then on are
-// layer surfaces where the compositor can make them.
-void prepareSaverOverlays();
+// layer surfaces where the compositor can make them. Whether they will be.
+bool prepareSaverOverlays();
 
 // Shows `window` covering `screen` whole, or covers it anew after the
 // screen's geometry changed.

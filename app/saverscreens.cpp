@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
-SaverScreens::SaverScreens(quint32 seed)
+SaverScreens::SaverScreens(quint32 seed, bool overlays)
     : m_seed(seed)
+    , m_overlays(overlays)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
@@ -24,6 +25,7 @@ void SaverScreens::cover(QScreen *screen)
     if (windowOn(screen))
         return;
     QSharedPointer<QtMain> window(new QtMain(m_seed));
+    window->setOverlay(m_overlays);
     m_windows.append(window);
     connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
     // The first window takes the keyboard before it is shown.

@@ -19,8 +19,8 @@ class SaverScreens : public QObject
 
 public:
     // Every window flies from `seed`, so monitors started together show
-    // one flight.
-    explicit SaverScreens(quint32 seed);
+    // one flight. `overlays`: the windows are Wayland layer surfaces.
+    SaverScreens(quint32 seed, bool overlays);
     ~SaverScreens() override;
 
     void cover(QScreen *screen);
@@ -32,6 +32,7 @@ private:
     void reportNoOpenGL(const QString &reason);
 
     const quint32 m_seed;
+    const bool m_overlays;
     bool m_noOpenGLReported = false;
     QList<QSharedPointer<QtMain>> m_windows;
 };

@@ -209,12 +209,14 @@ private slots:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome.path());
         idle.setProcessEnvironment(environment);
         idle.start(QStringLiteral("swayidle"),
-                   {QStringLiteral("-w"), QStringLiteral("timeout"), QStringLiteral("2"),
+                   {QStringLiteral("-w"), QStringLiteral("timeout"), QStringLiteral("3"),
                     QStringLiteral("'" KELVORA_BINARY "' /s")});
         QVERIFY(idle.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(allCovered(), 10000);
         QVERIFY(m_session->pressKey());
         QTRY_VERIFY_WITH_TIMEOUT(desktopShowsEverywhere(), 1500);
+        // Before the seat is idle again, which would start a saver that
+        // outlives the daemon.
         idle.kill();
         idle.waitForFinished();
     }
