@@ -175,6 +175,15 @@ bool SwaySession::startDevices()
     return false;
 }
 
+qint64 SwaySession::compositorPid() const
+{
+    // setpriv and env each run the next program in their own process.
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(m_compositor.processId()));
+    if (!children.open(QIODevice::ReadOnly))
+        return 0;
+    return children.readAll().trimmed().split(' ').value(0).toLongLong();
+}
+
 QProcessEnvironment SwaySession::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -25,6 +25,8 @@ public:
 
     bool isRunning() const { return m_errorString.isEmpty(); }
     QString errorString() const { return m_errorString; }
+    // Sway's own process, as the compositor's shell started it.
+    qint64 compositorPid() const;
     // For a client of the session: Wayland and sway's socket, no X11.
     QProcessEnvironment environment() const;
     QStringList outputNames() const;
