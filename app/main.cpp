@@ -22,16 +22,16 @@
 static int runSaver()
 {
     if (QGuiApplication::screens().isEmpty()) {
-        std::fprintf(stderr, "Kelvora: no screen to run the saver on\n");
+        printMessage(QStringLiteral("no screen to run the saver on"));
         return 1;
     }
-    const SaverScreens windows(QvSceneState::clockSeed(), prepareSaverOverlays());
+    const SaverScreens windows(readSceneSetup(), prepareSaverOverlays());
     return QApplication::exec();
 }
 
 static int previewError(const QString &message)
 {
-    std::fprintf(stderr, "Kelvora: %s\n", qPrintable(message));
+    printMessage(message);
     return 1;
 }
 
@@ -55,7 +55,7 @@ static int runPreview(const QString &handleText)
 
     // Declared before the preview, so the preview, its child, goes first.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
-    QtPreview preview(hostWindow, host.get());
+    QtPreview preview(readSceneSetup(), hostWindow, host.get());
     preview.create();
     const std::string problem = childWindowProblem(NativeWindow(preview.winId()), hostWindow);
     // A host that went while the preview moved in ends it as one that goes later.
@@ -76,7 +76,7 @@ static int runPreview(const QString &handleText)
 
 static int runSettings()
 {
-    auto *settings = new QtSettings(nullptr);
+    auto *settings = new QtSettings(readSceneSetup());
     settings->show();
     // Settings that could not be saved fail the run; the dialog said why.
     const int result = (QApplication::exec() == 0 && settings->saved()) ? 0 : 1;
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv, waylandPluginInstalled());
     const std::string unreachable = windowSystemUnreachableReason(windowSystem);
     if (!unreachable.empty()) {
-        std::fprintf(stderr, "Kelvora: %s\n", unreachable.c_str());
+        printMessage(QString::fromStdString(unreachable));
         return 1;
     }
     // Qt 5 would take X11 through XWayland, where there is one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messagetext.h"
+
 #include <QString>
 
 // While it lives (around making the application object), a platform plugin
@@ -11,9 +13,9 @@ class PlatformStartGuard
 public:
     // `platform` as the command line or QT_QPA_PLATFORM names it, empty for Qt's default.
     explicit PlatformStartGuard(const QString &platform);
-    ~PlatformStartGuard();
-    PlatformStartGuard(const PlatformStartGuard &) = delete;
-    PlatformStartGuard &operator=(const PlatformStartGuard &) = delete;
+
+private:
+    QtMessageHold m_hold;
 };
 
 // Whether Qt's Wayland platform plugin is installed where Qt looks for

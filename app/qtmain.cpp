@@ -7,8 +7,14 @@
 // end the saver.
 static constexpr int toleratedMouseMoves = 11;
 
-QtMain::QtMain(quint32 spriteSeed, QWindow *parent)
-    : QtSceneWindow(spriteSeed, parent)
+QtMain::QtMain(const SceneSetup &setup, QWindow *parent)
+    : QtSceneWindow(setup, parent)
+{
+    setCursor(QCursor(Qt::BlankCursor));
+}
+
+QtMain::QtMain(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
+    : QtSceneWindow(std::move(flight), parent)
 {
     setCursor(QCursor(Qt::BlankCursor));
 }

@@ -1,10 +1,10 @@
 #include "qtpreview.h"
 
+#include "messagetext.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
-
-#include <cstdio>
 
 static constexpr int hostWaitMs = 3000;
 static constexpr int hostPollMs = 50;
@@ -27,8 +27,8 @@ bool waitForWindow(NativeWindow window)
     return true;
 }
 
-QtPreview::QtPreview(NativeWindow hostWindow, QWindow *host)
-    : QtSceneWindow(QvSceneState::clockSeed(), host)
+QtPreview::QtPreview(const SceneSetup &setup, NativeWindow hostWindow, QWindow *host)
+    : QtSceneWindow(setup, host)
     , m_hostWindow(hostWindow)
 {
     // Later size changes of the host are not followed.
@@ -53,7 +53,7 @@ void QtPreview::endWithHost()
 // Queued: the window may find this out before the event loop runs.
 void QtPreview::endWithoutOpenGL(const QString &reason)
 {
-    std::fprintf(stderr, "Kelvora: cannot draw the preview: OpenGL is not available (%s)\n", qPrintable(reason));
+    printMessage(QStringLiteral("cannot draw the preview: OpenGL is not available (%1)").arg(reason));
     QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 

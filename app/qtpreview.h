@@ -21,9 +21,8 @@ class QtPreview : public QtSceneWindow
 public:
     // `host` is the toolkit's stand-in for `hostWindow`: the preview fills
     // its client area as it is now.
-    QtPreview(NativeWindow hostWindow, QWindow *host);
+    QtPreview(const SceneSetup &setup, NativeWindow hostWindow, QWindow *host);
 
-    NativeWindow hostWindow() const { return m_hostWindow; }
     // The host went, and our native window with it.
     bool hostGone() const { return m_hostGone; }
 

@@ -5,12 +5,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdio>
+#include "messagetext.h"
 
-SaverScreens::SaverScreens(quint32 seed, bool overlays)
-    : m_seed(seed)
+SaverScreens::SaverScreens(const SceneSetup &setup, bool overlays)
+    : m_setup(setup)
     , m_overlays(overlays)
 {
+    if (setup.settings.span) {
+        m_flight = std::make_shared<QvSceneFlight>(setup);
+        m_frameTimer.start(QtSceneWindow::framePeriodMs, Qt::CoarseTimer, this);
+    }
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
         cover(screen);
@@ -24,7 +28,7 @@ void SaverScreens::cover(QScreen *screen)
 {
     if (windowOn(screen))
         return;
-    QSharedPointer<QtMain> window(new QtMain(m_seed));
+    QSharedPointer<QtMain> window(m_flight ? new QtMain(m_flight) : new QtMain(m_setup));
     window->setOverlay(m_overlays);
     m_windows.append(window);
     connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
@@ -32,8 +36,11 @@ void SaverScreens::cover(QScreen *screen)
     setTakesKeyboard(window.data(), m_windows.size() == 1);
     showCovering(window.data(), screen);
     // A monitor that changes its mode keeps being covered whole.
-    connect(screen, &QScreen::geometryChanged, window.data(),
-            [window = window.data(), screen] { showCovering(window, screen); });
+    connect(screen, &QScreen::geometryChanged, window.data(), [this, window = window.data(), screen] {
+        showCovering(window, screen);
+        reshapeFlight();
+    });
+    reshapeFlight();
 }
 
 // Called before the toolkit would move the window onto another monitor.
@@ -47,6 +54,28 @@ void SaverScreens::uncover(QScreen *screen)
     m_windows.removeOne(window);
     if (hadKeyboard && !m_windows.isEmpty())
         setTakesKeyboard(m_windows.first().data(), true);
+    reshapeFlight();
+}
+
+// The view is the box around every monitor covered; each window shows the
+// part its monitor takes, and what lies between monitors is not drawn.
+void SaverScreens::reshapeFlight()
+{
+    if (!m_flight)
+        return;
+    QRect desktop;
+    for (const auto &window : qAsConst(m_windows))
+        desktop |= window->screen()->geometry();
+    for (const auto &window : qAsConst(m_windows))
+        window->setViewPart(desktop, window->screen()->geometry());
+}
+
+void SaverScreens::timerEvent(QTimerEvent *event)
+{
+    QObject::timerEvent(event);
+    m_flight->step();
+    for (const auto &window : qAsConst(m_windows))
+        window->requestUpdate();
 }
 
 // Once for all monitors: each window finds the same.
@@ -55,8 +84,8 @@ void SaverScreens::reportNoOpenGL(const QString &reason)
     if (m_noOpenGLReported)
         return;
     m_noOpenGLReported = true;
-    std::fprintf(stderr, "Kelvora: OpenGL is not available (%s): the saver shows a black screen\n",
-                 qPrintable(reason));
+    m_frameTimer.stop();
+    printMessage(QStringLiteral("OpenGL is not available (%1): the saver shows a black screen").arg(reason));
 }
 
 QSharedPointer<QtMain> SaverScreens::windowOn(const QScreen *screen) const

@@ -25,6 +25,8 @@ static double threadCpuMs()
 class TimedWindow : public QtSceneWindow
 {
 public:
+    explicit TimedWindow(const SceneSetup &setup) : QtSceneWindow(setup) {}
+
     QVector<double> ordinary, changing, intervals;
 
 protected:
@@ -36,9 +38,9 @@ protected:
         const double start = threadCpuMs();
         const bool handled = QtSceneWindow::event(event);
         const double cpu = threadCpuMs() - start;
+        // A new pick becomes current and is uploaded in the same frame.
         const bool picked = scene().picture().cacheKey() != pictureBefore;
-        (picked || m_uploadsNext ? changing : ordinary).append(cpu);
-        m_uploadsNext = picked;
+        (picked ? changing : ordinary).append(cpu);
         const double now = wallMs();
         if (m_lastFrame > 0)
             intervals.append(now - m_lastFrame);
@@ -47,7 +49,6 @@ protected:
     }
 
 private:
-    bool m_uploadsNext = false;
     double m_lastFrame = 0;
 };
 
@@ -67,9 +68,9 @@ int main(int argc, char **argv)
     const int seconds = QCoreApplication::arguments().value(1, QStringLiteral("30")).toInt();
     const int warmUpSeconds = 6;
 
-    TimedWindow window;
-    window.scene().settings().modeDynamic = true;
-    window.scene().settings().dynamicInterval = 1;
+    SceneSetup setup;
+    setup.settings.dynamicInterval = 1;
+    TimedWindow window(setup);
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.showFullScreen();
     if (!QTest::qWaitForWindowExposed(&window))

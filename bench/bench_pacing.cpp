@@ -2,14 +2,16 @@
 // or of the floor beneath it on the same 25 ms timer: an empty native GL
 // window that only clears (what the saver's surface costs before the
 // scene); or of the settings dialog, open at its own size with its live
-// preview.
+// preview; or of the saver on every monitor, with a flight on each ("each")
+// or one flight across all of them ("span").
 //
-// Usage: bench_pacing saver|window|dialog [seconds]   (under an X server)
+// Usage: bench_pacing saver|window|dialog|each|span [seconds]   (under an X server)
 
 #include "benchscene.h"
 #include "qtkelvora.h"
 #include "qtmain.h"
 #include "qtsettings.h"
+#include "saverscreens.h"
 
 #include <QOpenGLWindow>
 #include <QScreen>
@@ -71,6 +73,53 @@ static int measure(const char *name, Surface &surface, Frames frames, double sec
     return 0;
 }
 
+// Frames drawn by the saver's windows, counted as the frame requests they
+// handle, and how many sprites of the pool each frame drew.
+class FrameCounter : public QObject
+{
+public:
+    quint64 frames = 0;
+    double spritesDrawn = 0, pool = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = qobject_cast<QtMain *>(watched);
+        if (event->type() != QEvent::UpdateRequest || !window || !window->renderer())
+            return false;
+        ++frames;
+        spritesDrawn += window->renderer()->spritesDrawn();
+        pool += window->scene().sprites().size();
+        return false;
+    }
+};
+
+// The saver on every monitor, as the program runs it.
+static int measureMonitors(bool span, double seconds)
+{
+    SceneSetup setup = readSceneSetup();
+    setup.settings.span = span;
+    const SaverScreens screens(setup, false);
+    FrameCounter counter;
+    qApp->installEventFilter(&counter);
+    QTest::qWait(2000);  // past start-up
+    const int monitors = QGuiApplication::screens().size();
+    const quint64 startFrames = counter.frames;
+    counter.spritesDrawn = counter.pool = 0;
+    const double startCpu = cpuSeconds(), startWall = wallMs();
+    QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), &QCoreApplication::quit);
+    QApplication::exec();
+    const double wall = (wallMs() - startWall) / 1000;
+    const QSize size = QGuiApplication::primaryScreen()->size();
+    const double frames = counter.frames - startFrames;
+    std::printf("saver, %s, %d monitors of %dx%d: %.1f frames/s on each, CPU %.1f%% of one core; "
+                "each frame draws %.0f of a pool of %.0f sprites\n",
+                span ? "one flight across all" : "a flight on each", monitors, size.width(), size.height(),
+                frames / wall / monitors, 100 * (cpuSeconds() - startCpu) / wall, counter.spritesDrawn / frames,
+                counter.pool / frames);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QTemporaryDir settings;
@@ -85,12 +134,14 @@ int main(int argc, char **argv)
         return measure("empty window", window, [&] { return window.frames; }, seconds);
     }
     if (kind == QLatin1String("dialog")) {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         dialog.show();
         const QtSceneWindow &preview = *dialog.findChild<QtKelvora *>()->sceneWindow();
         return measure("dialog", dialog, [&] { return preview.scene().frameCount(); }, seconds);
     }
-    QtMain saver;
+    if (kind == QLatin1String("each") || kind == QLatin1String("span"))
+        return measureMonitors(kind == QLatin1String("span"), seconds);
+    QtMain saver(readSceneSetup());
     showFullScreen(saver);
     return measure("saver", saver, [&] { return saver.scene().frameCount(); }, seconds);
 }

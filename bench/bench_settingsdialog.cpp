@@ -35,7 +35,7 @@ static void measureIcons()
 {
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QtSettings dialog;
+    QtSettings dialog(readSceneSetup());
     const QComboBox *logos = dialog.findChild<QComboBox *>();
     qint64 kept = 0;
     for (int i = 0; i < logos->count(); ++i) {
@@ -71,7 +71,7 @@ static void measurePopup()
 {
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QtSettings dialog;
+    QtSettings dialog(readSceneSetup());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         return;

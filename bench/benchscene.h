@@ -17,6 +17,8 @@
 class BenchScene : public QtSceneWindow
 {
 public:
+    explicit BenchScene(const SceneSettings &settings = {}) : QtSceneWindow(SceneSetup{settings, 1, false}) {}
+
     void drawFinishedFrame()
     {
         drawFrame();

@@ -1,6 +1,7 @@
 #include "logopicture.h"
 
 #include "logoentry.h"
+#include "messagetext.h"
 #include "ownpicture.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QSet>
 #include <atomic>
-#include <cstdio>
 
 static void registerResources()
 {
@@ -46,7 +46,7 @@ QString rowName(int row)
 QImage standIn(int row, const char *reason)
 {
     if (firstReportOf(row))
-        std::fprintf(stderr, "Kelvora: %s %s; showing a blank picture instead\n", qPrintable(rowName(row)), reason);
+        printMessage(QStringLiteral("%1 %2; showing a blank picture instead").arg(rowName(row), QLatin1String(reason)));
     QImage blank(logoPictureWidth, logoPictureWidth, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     return blank;

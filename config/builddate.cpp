@@ -16,7 +16,6 @@ QDate parseBuildDate(const QString &text)
         {"Jul", 7}, {"Aug", 8}, {"Sep", 9}, {"Oct", 10}, {"Nov", 11}, {"Dec", 12},
     };
     QStringList parts = text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
-    parts.removeAll(QStringLiteral(" "));
     parts.removeAll(QString());
     if (parts.size() != 3)
         return QDate();

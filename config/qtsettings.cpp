@@ -29,7 +29,7 @@
 #include <cmath>
 #include <utility>
 
-QtSettings::QtSettings(QWidget *parent)
+QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     // A window of its own rather than a dialog type, which X11 would make
     // transient for the toolkit's hidden leader window: nothing owns it.
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
@@ -42,7 +42,7 @@ QtSettings::QtSettings(QWidget *parent)
                                       + tr(" using %1 threads.").arg(QThread::idealThreadCount()),
                                   group);
 
-    m_livePreview = new QtKelvora(this);
+    m_livePreview = new QtKelvora(setup, this);
     m_livePreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_livePreview->setAccessibleName(tr("Live preview"));
 
@@ -66,6 +66,8 @@ QtSettings::QtSettings(QWidget *parent)
     auto *separator = new QtFrameSeparator(group);
     auto *manualClose = new QCheckBox(tr("Manual close (Alt+F4)"), group);
     manualClose->setChecked(m_livePreview->manualClose());
+    auto *span = new QCheckBox(tr("One flight across all monitors"), group);
+    span->setChecked(m_livePreview->span());
     QLabel *note = newStoreNote(group);
 
     auto *grid = new QGridLayout(group);
@@ -80,7 +82,8 @@ QtSettings::QtSettings(QWidget *parent)
     grid->addWidget(tumble, 5, 1);
     grid->addWidget(separator, 6, 0, 1, 2);
     grid->addWidget(manualClose, 7, 0, 1, 2);
-    grid->addWidget(note, 8, 0, 1, 2);
+    grid->addWidget(span, 8, 0, 1, 2);
+    grid->addWidget(note, 9, 0, 1, 2);
 
     QLabel *music = newLinkLabel(QStringLiteral("%1 %2Recommended tune %3 %4")
                                      .arg(QChar(0x2669), QChar(0x266A), QChar(0x266B), QChar(0x266C)),
@@ -110,6 +113,7 @@ QtSettings::QtSettings(QWidget *parent)
     connect(lighting, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setLighting(on); });
     connect(tumble, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setTumble(on); });
     connect(manualClose, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setManualClose(on); });
+    connect(span, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setSpan(on); });
     connect(about, &QPushButton::clicked, this, [this] {
         QtAbout box(this);
         box.exec();
@@ -137,19 +141,12 @@ void QtSettings::done(int result)
     QDialog::done(result);
 }
 
-SceneSettings QtSettings::previewSettings() const
-{
-    const QtKelvora &preview = *m_livePreview;
-    return {preview.manualClose(), preview.lighting(),        preview.modeDynamic(), preview.tumble(),
-            preview.dynamicInterval(), preview.mode(), preview.ownPicture()};
-}
-
 // True when this call wrote and failed; a dialog writes only once.
 bool QtSettings::writeOnce()
 {
     if (m_written)
         return false;
-    m_written = writeSceneSettings(previewSettings());
+    m_written = m_livePreview->writeSettings();
     return !m_written->saved();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settingsstore.h"
+#include "scenesetup.h"
 
 #include <QDate>
 #include <QDialog>
@@ -19,7 +19,7 @@ class QtSettings : public QDialog
     Q_OBJECT
 
 public:
-    explicit QtSettings(QWidget *parent = nullptr);
+    explicit QtSettings(const SceneSetup &setup, QWidget *parent = nullptr);
     ~QtSettings() override;
 
     QDate buildDate() const;
@@ -44,7 +44,6 @@ private:
     void showLogoIndex(int index);
     void warnPictureRefused(const QString &file, const QString &reason);
     QLabel *newStoreNote(QWidget *parent) const;
-    SceneSettings previewSettings() const;
     bool writeOnce();
     void warnNotSaved();
 

@@ -6,7 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
+
+#include <variant>
 
 std::unique_ptr<QSettings> openSettingsStore()
 {
@@ -14,48 +15,86 @@ std::unique_ptr<QSettings> openSettingsStore()
                                        QStringLiteral("Kelvora"), QString());
 }
 
-static void readBool(const QSettings &store, const QString &key, bool &member)
+namespace {
+
+// How a stored value is taken in. A value that is no number keeps the
+// default, with a note; a flag takes whatever QVariant makes of it.
+enum class Reading { Flag, Seconds, LogoRow };
+
+// One row per stored setting: its key, the member that holds it (and its
+// default, in SceneSettings), and how a stored value is read.
+struct StoredSetting
 {
-    if (store.contains(key))
-        member = store.value(key, QVariant()).toBool();
-}
+    const char *key;
+    std::variant<bool SceneSettings::*, int SceneSettings::*> member;
+    Reading reading;
+};
+
+const StoredSetting storedSettings[] = {
+    {"ManualClose", &SceneSettings::manualClose, Reading::Flag},
+    {"Lighting", &SceneSettings::lighting, Reading::Flag},
+    {"ModeDynamic", &SceneSettings::modeDynamic, Reading::Flag},
+    {"Tumble", &SceneSettings::tumble, Reading::Flag},
+    {"Dynamic", &SceneSettings::dynamicInterval, Reading::Seconds},
+    {"Mode", &SceneSettings::mode, Reading::LogoRow},
+    {"OwnPicture", &SceneSettings::ownPicture, Reading::Flag},
+    {"Span", &SceneSettings::span, Reading::Flag},
+};
 
 // A number out of range is kept (every use for timing treats it as at
-// least 1 second); one that is no number keeps the default.
-static void readDynamic(const QSettings &store, int &seconds)
+// least 1 second).
+void readSeconds(const QString &key, const QVariant &stored, int &seconds)
 {
-    const QString key = QStringLiteral("Dynamic");
-    if (!store.contains(key))
-        return;
-    const QVariant stored = store.value(key, QVariant());
     bool isNumber = false;
     const int value = stored.toInt(&isNumber);
     if (isNumber) {
         seconds = value;
         return;
     }
-    std::fprintf(stderr, "Kelvora: stored Dynamic %s is not a number of seconds; changing the logo every %d "
-                 "seconds\n", qPrintable(quotedForMessage(stored.toString())), seconds);
+    printMessage(QStringLiteral("stored %1 %2 is not a number of seconds; changing the logo every %3 seconds")
+                     .arg(key, quotedForMessage(stored.toString()))
+                     .arg(seconds));
 }
 
-// Every later step indexes the catalogue with the mode.
-static void readMode(const QSettings &store, int &mode)
+// Every later step indexes the catalogue with the row.
+void readLogoRow(const QString &key, const QVariant &stored, int &row)
 {
-    const QString key = QStringLiteral("Mode");
-    if (!store.contains(key))
-        return;
-    const QVariant stored = store.value(key, QVariant());
     bool isNumber = false;
-    const int row = stored.toInt(&isNumber);
-    if (isNumber && row >= 0 && row < logoCatalogue.size()) {
-        mode = row;
+    const int value = stored.toInt(&isNumber);
+    if (isNumber && value >= 0 && value < logoCatalogue.size()) {
+        row = value;
         return;
     }
     // Stored text, whatever it holds, is shown quoted and escaped.
     const QString shown = isNumber ? stored.toString() : quotedForMessage(stored.toString());
-    std::fprintf(stderr, "Kelvora: stored Mode %s is not a logo of this version; showing logo 0\n",
-                 qPrintable(shown));
-    mode = 0;
+    printMessage(QStringLiteral("stored %1 %2 is not a logo of this version; showing logo 0").arg(key, shown));
+    row = 0;
+}
+
+void readStored(const StoredSetting &setting, const QVariant &stored, SceneSettings &settings)
+{
+    const QString key = QLatin1String(setting.key);
+    if (setting.reading == Reading::Flag)
+        settings.*std::get<bool SceneSettings::*>(setting.member) = stored.toBool();
+    else if (setting.reading == Reading::Seconds)
+        readSeconds(key, stored, settings.*std::get<int SceneSettings::*>(setting.member));
+    else
+        readLogoRow(key, stored, settings.*std::get<int SceneSettings::*>(setting.member));
+}
+
+QVariant storedValue(const StoredSetting &setting, const SceneSettings &settings)
+{
+    return std::visit([&settings](auto member) { return QVariant(settings.*member); }, setting.member);
+}
+
+} // namespace
+
+QStringList storedSettingKeys()
+{
+    QStringList keys;
+    for (const StoredSetting &setting : storedSettings)
+        keys.append(QLatin1String(setting.key));
+    return keys;
 }
 
 int SceneSettings::selectedRow() const
@@ -78,8 +117,8 @@ static void checkOwnPicture(SceneSettings &settings)
     const QString problem = ownPictureProblem();
     if (problem.isEmpty())
         return;
-    std::fprintf(stderr, "Kelvora: your own picture %s %s; showing logo 0\n",
-                 qPrintable(QDir::toNativeSeparators(ownPicturePath())), qPrintable(problem));
+    printMessage(QStringLiteral("your own picture %1 %2; showing logo 0")
+                     .arg(QDir::toNativeSeparators(ownPicturePath()), problem));
     settings.ownPicture = false;
     settings.mode = 0;
 }
@@ -88,13 +127,11 @@ SceneSettings readSceneSettings()
 {
     SceneSettings settings;
     const auto store = openSettingsStore();
-    readBool(*store, QStringLiteral("ManualClose"), settings.manualClose);
-    readBool(*store, QStringLiteral("Lighting"), settings.lighting);
-    readBool(*store, QStringLiteral("ModeDynamic"), settings.modeDynamic);
-    readBool(*store, QStringLiteral("Tumble"), settings.tumble);
-    readDynamic(*store, settings.dynamicInterval);
-    readMode(*store, settings.mode);
-    readBool(*store, QStringLiteral("OwnPicture"), settings.ownPicture);
+    for (const StoredSetting &setting : storedSettings) {
+        const QString key = QLatin1String(setting.key);
+        if (store->contains(key))
+            readStored(setting, store->value(key), settings);
+    }
     checkOwnPicture(settings);
     return settings;
 }
@@ -137,17 +174,11 @@ static QString problemOf(const QSettings &store)
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings)
 {
     const auto store = openSettingsStore();
-    store->setValue(QStringLiteral("ManualClose"), settings.manualClose);
-    store->setValue(QStringLiteral("Lighting"), settings.lighting);
-    store->setValue(QStringLiteral("ModeDynamic"), settings.modeDynamic);
-    store->setValue(QStringLiteral("Tumble"), settings.tumble);
-    store->setValue(QStringLiteral("Dynamic"), settings.dynamicInterval);
-    store->setValue(QStringLiteral("Mode"), settings.mode);
-    store->setValue(QStringLiteral("OwnPicture"), settings.ownPicture);
+    for (const StoredSetting &setting : storedSettings)
+        store->setValue(QLatin1String(setting.key), storedValue(setting, settings));
     store->sync();
     const SettingsWriteResult result{store->fileName(), problemOf(*store)};
     if (!result.saved())
-        std::fprintf(stderr, "Kelvora: the settings could not be saved to %s: %s\n",
-                     qPrintable(result.location), qPrintable(result.failure));
+        printMessage(QStringLiteral("the settings could not be saved to %1: %2").arg(result.location, result.failure));
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,6 +17,8 @@ struct SceneSettings
     // The user's own picture is shown instead of `mode`'s logo. Kept apart
     // from `mode`, so versions without it still read a logo of theirs.
     bool ownPicture = false;
+    // The saver shows one flight across all monitors, not one on each.
+    bool span = false;
 
     // The row the scene starts with: `mode`, or the own picture's.
     int selectedRow() const;
@@ -45,3 +48,6 @@ SceneSettings readSceneSettings();
 
 // Writes them all and flushes them; a failure also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);
+
+// The keys every write stores, in the order of the store's table.
+QStringList storedSettingKeys();

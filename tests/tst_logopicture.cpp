@@ -1,6 +1,6 @@
 #include "kelvoratest.h"
+#include "logoentry.h"
 #include "logopicture.h"
-#include "qtkelvora.h"
 #include "stderrcapture.h"
 
 #include <QTemporaryFile>
@@ -51,13 +51,6 @@ private slots:
         QVERIFY(row > 0);
         QCOMPARE(logoPicturePath(row), QString(":/image/c++.png"));
         QCOMPARE(loadLogoPicture(row).width(), 512);
-    }
-
-    void pixmapMatchesImage()
-    {
-        QtKelvora scene;
-        for (int row : {0, 1, logoCatalogue.size() - 1})
-            QCOMPARE(scene.logoPixmap(row).size(), scene.logoImage(row).size());
     }
 
     // A bad row or an unreadable picture gives a blank stand-in of the

@@ -197,12 +197,12 @@ private slots:
     void takesItsTurnAmongTheLogos()
     {
         const int rows = logoCatalogue.size();
-        QCOMPARE(QvSceneState().logoOrder().size(), rows);
+        QCOMPARE(QvSceneState(readSceneSetup()).logoOrder().size(), rows);
 
         QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
         storeSettings({{"Mode", 5}, {"OwnPicture", true}});
         const int decodedBefore = logoPicturesDecoded();
-        QvSceneState scene;
+        QvSceneState scene(readSceneSetup());
         QCOMPARE(scene.logoOrder().size(), rows + 1);
         QCOMPARE(scene.logoOrder().first(), ownPictureRow());
         scene.start(1024);
@@ -212,15 +212,15 @@ private slots:
         QCOMPARE(scene.settings().mode, 5);  // kept for versions without own pictures
 
         storeSettings({{"Mode", 5}});
-        QCOMPARE(QvSceneState().logoOrder().size(), rows + 1);
-        QCOMPARE(QvSceneState().logoOrder().first(), 5);
+        QCOMPARE(QvSceneState(readSceneSetup()).logoOrder().size(), rows + 1);
+        QCOMPARE(QvSceneState(readSceneSetup()).logoOrder().first(), 5);
     }
 
     void thePickedPictureShowsInThePreviewAndIsStored()
     {
         storeSettings({{"ModeDynamic", false}, {"Mode", 3}});
         {
-            QtSettings dialog;
+            QtSettings dialog(readSceneSetup());
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QtSceneWindow *preview = dialog.findChild<QtKelvora *>()->sceneWindow();
@@ -245,7 +245,7 @@ private slots:
 
     void aRefusedPictureIsNamedAndChangesNothing()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *logos = dialog.findChild<QComboBox *>();

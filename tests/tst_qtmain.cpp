@@ -87,7 +87,7 @@ private slots:
         QFETCH(int, moveCount);
         QFETCH(bool, overlay);
         storeSettings({{"ManualClose", manualClose}});
-        QtMain window;
+        QtMain window(readSceneSetup());
         window.setOverlay(overlay);
         QCOMPARE(window.format().samples(), 0);
         window.resize(200, 150);
@@ -111,7 +111,7 @@ private slots:
     void windowsCountTheirOwnMoves()
     {
         storeSettings({});
-        QtMain first, second;
+        QtMain first(readSceneSetup()), second(readSceneSetup());
         moveMouse(&first, 11);
         moveMouse(&second, 11);
         QCOMPARE(first.mouseMoveCount(), 11);

@@ -130,7 +130,7 @@ private slots:
 
     void window()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         QCOMPARE(dialog.windowTitle(), QString("Settings"));
         QCOMPARE(dialog.windowFlags() & (Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint),
                  Qt::WindowFlags());
@@ -158,7 +158,7 @@ private slots:
 
     void musicLink()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         QLabel *music = musicLabel(dialog);
         QVERIFY(music);
         QVERIFY(music->text().startsWith("<a href=\"https://"));
@@ -171,7 +171,7 @@ private slots:
     // separator, the own picture's last.
     void logoList()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         const Controls controls(dialog);
         const int rows = logoCatalogue.size();
         QCOMPARE(controls.logos->count(), rows + 2);
@@ -206,7 +206,7 @@ private slots:
     void logoIcons()
     {
         QFETCH(int, row);
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         const QIcon icon = Controls(dialog).logos->itemIcon(listIndexOf(row));
         const QImage shown = icon.pixmap(icon.availableSizes().value(0)).toImage();
         QCOMPARE(shown.size(), icon.availableSizes().value(0));
@@ -227,7 +227,7 @@ private slots:
     {
         storeSettings({{"Mode", logoCatalogue.size() / 2}});
         const int before = logoPicturesDecoded();
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const int shown = logoPicturesDecoded() - before;
         QVERIFY2(shown <= 3, qPrintable(QString::number(shown)));
@@ -250,7 +250,7 @@ private slots:
         QTest::newRow("empty store") << QVariantMap{} << 60;
         QTest::newRow("all set, last logo")
             << QVariantMap{{"ManualClose", true}, {"Lighting", true}, {"ModeDynamic", false},
-                           {"Tumble", true}, {"Dynamic", 5}, {"Mode", lastRow}}
+                           {"Tumble", true}, {"Dynamic", 5}, {"Mode", lastRow}, {"Span", true}}
             << 5;
         QTest::newRow("interval 0 shows 1") << QVariantMap{{"Dynamic", 0}} << 1;
         QTest::newRow("interval 5000 shows 900") << QVariantMap{{"Dynamic", 5000}} << 900;
@@ -262,8 +262,8 @@ private slots:
         QFETCH(QVariantMap, stored);
         QFETCH(int, shownInterval);
         storeSettings(stored);
-        const QtKelvora reference;
-        QtSettings dialog;
+        const QtKelvora reference(readSceneSetup());
+        QtSettings dialog(readSceneSetup());
         const Controls controls(dialog);
         QCOMPARE(controls.logos->currentIndex(), listIndexOf(reference.mode()));
         QCOMPARE(controls.check("Change logo each")->isChecked(), reference.modeDynamic());
@@ -271,6 +271,7 @@ private slots:
         QCOMPARE(controls.check("Lighting")->isChecked(), reference.lighting());
         QCOMPARE(controls.check("Tumble")->isChecked(), reference.tumble());
         QCOMPARE(controls.check("Manual close (Alt+F4)")->isChecked(), reference.manualClose());
+        QCOMPARE(controls.check("One flight across all monitors")->isChecked(), reference.span());
 
         QCOMPARE(controls.preview->mode(), reference.mode());
         QCOMPARE(controls.preview->dynamicInterval(), reference.dynamicInterval());
@@ -292,6 +293,8 @@ private slots:
         QTest::newRow("lighting on") << click("Lighting") << QVariantMap{{"Lighting", true}};
         QTest::newRow("tumble on") << click("Tumble") << QVariantMap{{"Tumble", true}};
         QTest::newRow("manual close on") << click("Manual close (Alt+F4)") << QVariantMap{{"ManualClose", true}};
+        QTest::newRow("one flight across all monitors on") << click("One flight across all monitors")
+                                                          << QVariantMap{{"Span", true}};
         QTest::newRow("interval") << Action([](const Controls &c) { c.interval->setValue(42); })
                                   << QVariantMap{{"Dynamic", 42}};
         QTest::newRow("last logo") << Action([=](const Controls &c) { c.logos->setCurrentIndex(listIndexOf(lastRow)); })
@@ -303,27 +306,28 @@ private slots:
     {
         QFETCH(Action, action);
         QFETCH(QVariantMap, written);
-        auto dialog = std::make_unique<QtSettings>();
+        auto dialog = std::make_unique<QtSettings>(readSceneSetup());
         showAndWait(*dialog);
         const Controls controls(*dialog);
         action(controls);
         const QtKelvora &preview = *controls.preview;
         const QVariantMap now{{"ManualClose", preview.manualClose()}, {"Lighting", preview.lighting()},
                               {"ModeDynamic", preview.modeDynamic()}, {"Tumble", preview.tumble()},
-                              {"Dynamic", preview.dynamicInterval()}, {"Mode", preview.mode()}};
+                              {"Dynamic", preview.dynamicInterval()}, {"Mode", preview.mode()},
+                              {"Span", preview.span()}};
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             QCOMPARE(now.value(it.key()), it.value());
         dialog.reset();
 
         const QVariantMap stored = storedValues();
-        QCOMPARE(stored.size(), 7);
+        QCOMPARE(stored.keys(), everyStoredKey());
         for (auto it = now.cbegin(); it != now.cend(); ++it)
             QCOMPARE(stored.value(it.key()).toString(), it.value().toString());
     }
 
     void choosingRowZeroSelectsLogoZero()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         const Controls controls(dialog);
         controls.logos->setCurrentIndex(controls.logos->count() - 1);
         controls.logos->setCurrentIndex(0);
@@ -333,7 +337,7 @@ private slots:
     // The arrow key steps over the separator to the next logo, if any.
     void separatorCannotBeChosen()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const Controls controls(dialog);
         controls.logos->setFocus();
@@ -343,14 +347,15 @@ private slots:
         QCOMPARE(controls.preview->mode(), moreLogos ? 1 : 0);
     }
 
-    // Untouched, the dialog still writes all seven: the stored ones, the
+    // Untouched, the dialog still writes every setting: the stored ones, the
     // defaults for the missing ones, and an out-of-range interval as stored.
-    void untouchedWritesAllSeven()
+    void untouchedWritesEverySetting()
     {
         storeSettings({{"Tumble", "true"}, {"Dynamic", 5000}});
-        delete new QtSettings;
+        delete new QtSettings(readSceneSetup());
         const QVariantMap expected{{"ManualClose", false}, {"Lighting", false}, {"ModeDynamic", true},
-                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}, {"OwnPicture", false}};
+                                   {"Tumble", true}, {"Dynamic", 5000}, {"Mode", 0}, {"OwnPicture", false},
+                                   {"Span", false}};
         const QVariantMap stored = storedValues();
         QCOMPARE(stored.keys(), expected.keys());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
@@ -359,7 +364,7 @@ private slots:
 
     void aboutLeavesTheDialogRunning()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const Controls controls(dialog);
         bool aboutShown = false;
@@ -383,7 +388,7 @@ private slots:
 
     void closeButtonClosesAndSaves()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const Controls controls(dialog);
         controls.check("Tumble")->click();
@@ -391,7 +396,7 @@ private slots:
         QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 7);
+        QCOMPARE(storedValues().keys(), everyStoredKey());
         QCOMPARE(storedValues().value("Tumble").toString(), "true");
     }
 
@@ -403,7 +408,7 @@ private slots:
         if (qEnvironmentVariable("QT_XCB_GL_INTEGRATION") != "none")
             QSKIP("OpenGL is available here; CTest runs this again without it");
         StderrCapture errors;
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const Controls controls(dialog);
@@ -432,14 +437,14 @@ private slots:
 
     void escapeClosesAndSaves()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         activate(dialog);
         Controls(dialog).check("Lighting")->click();
         QVERIFY(loopEndsAfter([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 7);
+        QCOMPARE(storedValues().keys(), everyStoredKey());
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
     }
 
@@ -474,7 +479,7 @@ private slots:
     {
         QFETCH(Action, typing);
         QFETCH(QVariantMap, written);
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         activate(dialog);
         const Controls controls(dialog);
@@ -508,7 +513,7 @@ private slots:
     {
         QFETCH(int, signalNumber);
         const TerminationSignals signalBridge;
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const Controls controls(dialog);
         controls.check("Tumble")->click();
@@ -517,7 +522,7 @@ private slots:
         QVERIFY(loopEndsAfter([=] { std::raise(signalNumber); }));
         QVERIFY(dialog.saved());
         const QVariantMap stored = storedValues();
-        QCOMPARE(stored.size(), 7);
+        QCOMPARE(stored.keys(), everyStoredKey());
         QCOMPARE(stored.value("Tumble").toString(), "true");
         QCOMPARE(stored.value("Dynamic").toString(), "7");
     }
@@ -526,12 +531,13 @@ private slots:
     // the controls in the order they are laid out, round to the list again.
     void tabOrderFollowsTheLayout()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         activate(dialog);
         const Controls c(dialog);
         QList<QWidget *> expected{c.logos, c.check("Change logo each"), c.interval, c.check("Lighting"),
-                                  c.check("Tumble"), c.check("Manual close (Alt+F4)"), musicLabel(dialog)};
+                                  c.check("Tumble"), c.check("Manual close (Alt+F4)"),
+                                  c.check("One flight across all monitors"), musicLabel(dialog)};
         QList<QAbstractButton *> buttons = c.buttons->buttons();
         std::sort(buttons.begin(), buttons.end(),
                   [](QAbstractButton *a, QAbstractButton *b) { return a->x() < b->x(); });
@@ -552,7 +558,7 @@ private slots:
     // own; the list is named by its label.
     void accessibleNames()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         const Controls c(dialog);
         QLabel *logoLabel = labelContaining(dialog, "Logo:");
         QCOMPARE(logoLabel->buddy(), c.logos);
@@ -574,7 +580,7 @@ private slots:
     void warnsWhenTheSettingsCannotBeSaved()
     {
         QFETCH(int, kind);
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const UnwritableStore unwritable{UnwritableStore::Kind(kind)};
         const QString file = openSettingsStore()->fileName();
@@ -604,14 +610,14 @@ private slots:
     // session, the settings are written then, and not again on closing.
     void quittingWritesOnce()
     {
-        QtSettings dialog;
+        QtSettings dialog(readSceneSetup());
         showAndWait(dialog);
         const Controls controls(dialog);
         controls.check("Lighting")->click();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QApplication::exec();
         QVERIFY(dialog.saved());
-        QCOMPARE(storedValues().size(), 7);
+        QCOMPARE(storedValues().keys(), everyStoredKey());
         QCOMPARE(storedValues().value("Lighting").toString(), "true");
 
         controls.check("Tumble")->click();

@@ -2,10 +2,13 @@
 #include "kelvoraprocess.h"
 #include "x11probe.h"
 
+#include <QSettings>
 #include <QtTest>
 
 // Monitors plugged in and out while the built saver runs: every monitor
-// there is gets one window covering it whole, and no other.
+// there is gets one window covering it whole, and no other. The settings
+// are read once for the run: a note about a stored value comes once, however
+// many monitors come and go.
 class TestSaverHotplug : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,8 @@ private slots:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         X11Probe probe(server.display());
         KelvoraProcess saver(server.environment());
+        QSettings(saver.configFile(), QSettings::IniFormat).setValue("Mode", 99999);
+        saver.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         QVERIFY(saver.startWith({"/s"}));
         QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), two, 10000);
 
@@ -47,6 +52,9 @@ private slots:
         QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
         QCOMPARE(saver.exitCode(), 0);
+        const QString note = "Kelvora: stored Mode 99999 is not a logo of this version; showing logo 0\n";
+        const QString printed = QString::fromLocal8Bit(saver.readAllStandardError());
+        QVERIFY2(printed.count(note) == 1, qPrintable(printed));
     }
 
 };

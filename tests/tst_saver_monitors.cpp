@@ -2,8 +2,23 @@
 #include "kelvoraprocess.h"
 #include "x11probe.h"
 
+#include <QSettings>
 #include <QtTest>
 #include <functional>
+
+// The mean column of the lit pixels, from -0.5 (the left edge) to 0.5.
+static double litLean(const QImage &image)
+{
+    double sum = 0;
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 24) {
+                sum += x;
+                ++lit;
+            }
+    return lit == 0 ? 0.0 : (sum / lit + 0.5) / image.width() - 0.5;
+}
 
 // The built saver on a server with two monitors of different sizes.
 class TestSaverMonitors : public QObject
@@ -44,6 +59,53 @@ private slots:
             m_probe->pressKeyIn(target);
         QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 0);
+    }
+
+    // With one flight across both monitors, the far-away logos gather
+    // around the middle of the desktop, near the seam, and each monitor's
+    // lit pixels lean towards it; with a flight on each monitor, each
+    // gathers at its own centre. The lean is the mean lit column's distance
+    // from the monitor's centre, over its width, from several frames.
+    void oneFlightLeansTowardsTheSeam_data()
+    {
+        QTest::addColumn<bool>("span");
+        QTest::newRow("one flight across both") << true;
+        QTest::newRow("a flight on each") << false;
+    }
+    void oneFlightLeansTowardsTheSeam()
+    {
+        QFETCH(bool, span);
+        KelvoraProcess saver(m_server->environment());
+        {
+            QSettings stored(saver.configFile(), QSettings::IniFormat);
+            stored.setValue("ModeDynamic", false);
+            stored.setValue("Span", span);
+        }
+        QVERIFY(saver.startWith({"/s"}));
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe->areasOfProcess(saver.processId()), m_monitors, 10000);
+        QTest::qWait(1500);  // the first pool spreads out
+
+        double lean[2] = {};
+        const int frames = 8;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int monitor = 0; monitor < 2; ++monitor) {
+                const QRect area = m_monitors.at(monitor);
+                const QImage shown = m_probe->grab(m_probe->windowOfProcessAt(saver.processId(), area));
+                lean[monitor] += litLean(shown) / frames;
+            }
+            QTest::qWait(250);
+        }
+        qInfo("lean of the lit pixels: %.3f on the left monitor, %.3f on the right", lean[0], lean[1]);
+        if (span) {
+            QVERIFY(lean[0] > 0.1);   // to the right, where the right monitor is
+            QVERIFY(lean[1] < -0.1);  // to the left
+        } else {
+            QVERIFY(qAbs(lean[0]) < 0.08);
+            QVERIFY(qAbs(lean[1]) < 0.08);
+        }
+        m_probe->pressKeyIn(m_probe->windowOfProcessAt(saver.processId(), m_monitors.at(0)));
+        QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
         QCOMPARE(saver.exitCode(), 0);
     }
 

@@ -7,10 +7,10 @@
 #include "paintersorder.h"
 #include "qvscenestate.h"
 #include "sceneprojection.h"
-#include "settingsfixture.h"
+#include "stderrcapture.h"
 
-#include <QElapsedTimer>
 #include <QPolygonF>
+#include <QRectF>
 #include <QSet>
 
 #include <cmath>
@@ -24,9 +24,11 @@ static QVector<double> depthsOf(const QvSceneState &scene)
 {
     QVector<double> depths;
     for (const QvVisualWindow &sprite : scene.sprites())
-        depths.append(sprite.position().length());
+        depths.append(std::hypot(sprite.position().x(), sprite.position().y(), sprite.position().z()));
     return depths;
 }
+
+Q_DECLARE_METATYPE(QvVector3d)
 
 // The scene's state and arithmetic, without any drawing.
 class TestScene : public QObject
@@ -34,8 +36,6 @@ class TestScene : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { storeSettings({}); }
-
     void poolSizeFollowsWidth_data()
     {
         QTest::addColumn<int>("width");
@@ -50,7 +50,7 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(int, sprites);
-        QvSceneState started(1), picked(1);
+        QvSceneState started({}), picked({});
         started.start(width);
         QCOMPARE(started.sprites().size(), sprites);
         picked.start(40);
@@ -60,7 +60,7 @@ private slots:
 
     void startsOnceOnly()
     {
-        QvSceneState scene(7);
+        QvSceneState scene({});
         scene.start(100);
         const QVector<double> depths = depthsOf(scene);
         scene.start(500);
@@ -72,18 +72,18 @@ private slots:
     // of sight, however the sprites overtook each other or started again.
     void paintersOrderOnEveryFrame()
     {
-        storeSettings({{"ModeDynamic", false}});
-        QvSceneState scene(3);
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        QvSceneState scene(setup);
         scene.start(400);
-        for (int frame = 0; frame < 25; ++frame) {
-            scene.beginFrame();
+        for (int frame = 1; frame <= 250; ++frame) {
+            scene.advanceTo(frame * 25.0);
             QVector<double> depths;
             for (const QvVisualWindow &sprite : scene.sprites())
                 depths.append(sprite.position().z());
             QVERIFY(std::is_sorted(depths.cbegin(), depths.cend()));
-            scene.endFrame();
         }
-        QCOMPARE(scene.frameCount(), quint64(25));
+        QCOMPARE(scene.frameCount(), quint64(250));
     }
 
     // Sprites given as (x, z): the order is by depth alone, and sprites at
@@ -121,14 +121,14 @@ private slots:
 
     void fixedModeKeepsItsPicture()
     {
-        storeSettings({{"ModeDynamic", false}, {"Mode", 3}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        setup.settings.mode = 3;
+        QvSceneState scene(setup);
         scene.start(100);
         const qint64 picture = scene.picture().cacheKey();
-        for (int i = 0; i < 3; ++i) {
-            scene.beginFrame();
-            scene.endFrame();
-        }
+        for (int frame = 1; frame <= 3; ++frame)
+            scene.advanceTo(frame * 60000.0);
         QCOMPARE(scene.picture().cacheKey(), picture);
         QCOMPARE(scene.pictureRow(), 3);
     }
@@ -138,46 +138,43 @@ private slots:
     // pick returns while the new pool stays.
     void dynamicModeReplacesOnlyOnChange()
     {
-        storeSettings({{"Dynamic", 60}});
-        QvSceneState scene;
+        QvSceneState scene({});
         scene.start(200);
         const qint64 picture = scene.picture().cacheKey();
-        for (int i = 0; i < 5; ++i) {
-            scene.beginFrame();
-            scene.endFrame();
-        }
+        for (int frame = 1; frame <= 5; ++frame)
+            scene.advanceTo(frame * 25.0);
         QCOMPARE(scene.picture().cacheKey(), picture);
 
         const int other = scene.logoOrder().at(1);
         scene.setLogo(other, 200);
+        scene.advanceTo(150.0);
         QCOMPARE(scene.pictureRow(), other);
         QCOMPARE(scene.settings().mode, other);
-        scene.beginFrame();
-        scene.endFrame();
+        scene.advanceTo(175.0);
         QCOMPARE(scene.pictureRow(), scene.logoOrder().at(0));
         QCOMPARE(scene.sprites().size(), 41);
         QCOMPARE(scene.settings().mode, other);
     }
 
-    // Each change shows the logo the order names, whole, whether its
-    // picture was decoded ahead or not.
+    // Each change shows the logo the order names, whole, from the frame
+    // after the interval's end on, whether its picture was decoded ahead or
+    // not.
     void dynamicChangesShowTheOrdersPick()
     {
-        storeSettings({{"Dynamic", 1}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.dynamicInterval = 1;
+        QvSceneState scene(setup);
         scene.start(50);
         QSet<int> shown;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (elapsed.elapsed() < 2300) {
-            QTest::qWait(25);
-            scene.beginFrame();
-            scene.endFrame();
-            const int due = scene.logoOrder().at(int(qint64(scene.frameTime()) / 1000 % scene.logoOrder().size()));
+        double previous = 0.0;
+        for (double time = 25.0; time < 2300.0; time += 25.0) {
+            scene.advanceTo(time);
+            const int due = scene.logoOrder().at(int(qint64(previous) / 1000 % scene.logoOrder().size()));
             QCOMPARE(scene.pictureRow(), due);
             QCOMPARE(scene.picture().size(), loadLogoPicture(due).size());
             QCOMPARE(scene.pictureLevels().first(), scene.picture());
             shown.insert(due);
+            previous = time;
         }
         QCOMPARE(shown.size(), 3);
     }
@@ -194,21 +191,23 @@ private slots:
         QCOMPARE(prefetch.pictureLevels().size(), levels.size());
     }
 
-    // Quitting while decodes are under way neither waits for them to end
-    // nor crashes (the sanitizer build runs this too).
-    void droppingPrefetchesInFlightIsQuick()
+    // A dropped prefetch stops its decode at the decoder's next read rather
+    // than finishing the picture nobody will show; quitting while decodes
+    // are under way neither waits for them nor crashes (the sanitizer build
+    // runs this too).
+    void droppingPrefetchesStopsTheirDecodes()
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
+        const std::atomic<bool> cancelled{true};
+        StderrCapture capture;
+        QVERIFY(loadLogoPicture(logoCatalogue.size() - 1, &cancelled).isNull());
+        QCOMPARE(capture.finish(), QStringList());
         for (int row = 0; row < 40; ++row)
             LogoPrefetch dropped(row);
-        qInfo("40 prefetches started and dropped in %lld ms", elapsed.elapsed());
-        QVERIFY(logoPicturesDecoded() > 0);
     }
 
     void setLogoWithTheSameRowRebuildsThePool()
     {
-        QvSceneState scene;
+        QvSceneState scene({});
         scene.start(100);
         const QVector<double> before = depthsOf(scene);
         const qint64 picture = scene.picture().cacheKey();
@@ -226,13 +225,15 @@ private slots:
     void tumbleFollowsTheClockOnlyWhenOn()
     {
         QFETCH(bool, tumble);
-        storeSettings({{"Tumble", tumble}});
-        QvSceneState scene;
+        SceneSetup setup;
+        setup.settings.tumble = tumble;
+        QvSceneState scene(setup);
         scene.start(10);
-        QTest::qWait(20);
-        scene.beginFrame();
-        QVERIFY(scene.frameTime() >= 20.0);
-        QCOMPARE(scene.tumbleAngle(), tumble ? ::tumbleAngle(scene.frameTime()) : 0.0);
+        const double quarterPeriod = M_PI / 0.001;
+        scene.advanceTo(quarterPeriod);
+        QCOMPARE(scene.frameTime(), quarterPeriod);
+        QCOMPARE(scene.tumbleAngle(), tumble ? ::tumbleAngle(quarterPeriod) : 0.0);
+        QVERIFY(qAbs(scene.tumbleAngle() - (tumble ? 30.0 : 0.0)) < 1e-9);
     }
 
     // A surface of no size must not turn the projection into infinities.
@@ -252,9 +253,86 @@ private slots:
         const FrustumBounds bounds = sceneFrustum(size.width(), size.height());
         QVERIFY(std::isfinite(bounds.top));
         QVERIFY(qAbs(bounds.top - top) < 1e-12);
+        QCOMPARE(bounds.bottom, -bounds.top);
         QCOMPARE(bounds.right, 0.1);
+        QCOMPARE(bounds.left, -0.1);
         QCOMPARE(bounds.nearPlane, 0.1);
         QCOMPARE(bounds.farPlane, 1000000.0);
+    }
+
+    // One monitor's part of a view across several: its share of the whole
+    // view's near plane, left to right and top to bottom.
+    void frustumOfAPart_data()
+    {
+        QTest::addColumn<QRect>("view");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<QRectF>("bounds");  // left, top, width, height on the near plane, y up
+        const double t = 768 * 0.1 / 1824;  // the top of the 1824 x 768 view
+        const double seam = -0.1 + 0.2 * 1024 / 1824;
+        QTest::newRow("the whole view") << QRect(0, 0, 1824, 768) << QRect(0, 0, 1824, 768)
+                                        << QRectF(-0.1, t, 0.2, 2 * t);
+        QTest::newRow("left monitor") << QRect(0, 0, 1824, 768) << QRect(0, 0, 1024, 768)
+                                      << QRectF(-0.1, t, seam + 0.1, 2 * t);
+        QTest::newRow("right monitor, shorter, top-aligned")
+            << QRect(0, 0, 1824, 768) << QRect(1024, 0, 800, 600) << QRectF(seam, t, 0.1 - seam, 2 * t * 600 / 768);
+        QTest::newRow("lower arm of an L") << QRect(0, 0, 2048, 1536) << QRect(1024, 768, 1024, 768)
+                                           << QRectF(0.0, 0.0, 0.1, 0.075);
+        QTest::newRow("monitor left of the primary") << QRect(-1920, 0, 3840, 1080) << QRect(-1920, 0, 1920, 1080)
+                                                     << QRectF(-0.1, 0.028125, 0.1, 0.05625);
+    }
+    void frustumOfAPart()
+    {
+        QFETCH(QRect, view);
+        QFETCH(QRect, part);
+        QFETCH(QRectF, bounds);
+        const FrustumBounds frustum = sceneFrustum(view, part);
+        const auto near = [](double a, double b) { return qAbs(a - b) < 1e-12; };
+        QVERIFY2(near(frustum.left, bounds.left()), qPrintable(QString::number(frustum.left)));
+        QVERIFY2(near(frustum.right, bounds.left() + bounds.width()), qPrintable(QString::number(frustum.right)));
+        QVERIFY2(near(frustum.top, bounds.top()), qPrintable(QString::number(frustum.top)));
+        QVERIFY2(near(frustum.bottom, bounds.top() - bounds.height()), qPrintable(QString::number(frustum.bottom)));
+    }
+
+    // Neighbouring monitors meet where the view does not break: a logo
+    // leaving one enters the other at the matching place.
+    void neighboursShareTheirSeam()
+    {
+        const QRect view(0, 0, 1824, 768);
+        QCOMPARE(sceneFrustum(view, QRect(0, 0, 1024, 768)).right, sceneFrustum(view, QRect(1024, 0, 800, 600)).left);
+    }
+
+    // Sprites given as centre, size and tumble, against a 90 degree view
+    // 200 x 200 pixels, or its left half: at depth 100 the view reaches 100
+    // units to each side. A square counts as the circle around it.
+    void reachesView_data()
+    {
+        QTest::addColumn<QvVector3d>("position");
+        QTest::addColumn<double>("side");
+        QTest::addColumn<double>("tumble");
+        QTest::addColumn<bool>("leftHalf");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("in the middle") << QvVector3d(0, 0, -100) << 10.0 << 0.0 << false << true;
+        QTest::newRow("its corner reaches in") << QvVector3d(105, 0, -100) << 10.0 << 0.0 << false << true;
+        QTest::newRow("right of the view") << QvVector3d(108, 0, -100) << 10.0 << 0.0 << false << false;
+        QTest::newRow("below the view") << QvVector3d(0, -120, -100) << 10.0 << 0.0 << false << false;
+        QTest::newRow("far away, on the ring") << QvVector3d(740, 0, -1000) << 10.0 << 0.0 << false << true;
+        QTest::newRow("nearer than the near plane") << QvVector3d(0, 0, -0.05) << 10.0 << 0.0 << false << false;
+        QTest::newRow("passed the viewer") << QvVector3d(0, 0, 1) << 10.0 << 0.0 << false << false;
+        QTest::newRow("tumbled out") << QvVector3d(90, 90, -100) << 10.0 << 45.0 << false << false;
+        QTest::newRow("tumbled in") << QvVector3d(120, 0, -100) << 10.0 << 45.0 << false << true;
+        QTest::newRow("left half: on the right") << QvVector3d(50, 0, -100) << 10.0 << 0.0 << true << false;
+        QTest::newRow("left half: across the seam") << QvVector3d(5, 0, -100) << 10.0 << 0.0 << true << true;
+    }
+    void reachesView()
+    {
+        QFETCH(QvVector3d, position);
+        QFETCH(double, side);
+        QFETCH(double, tumble);
+        QFETCH(bool, leftHalf);
+        QFETCH(bool, reaches);
+        const QRect view(0, 0, 200, 200);
+        const FrustumBounds frustum = sceneFrustum(view, leftHalf ? QRect(0, 0, 100, 200) : view);
+        QCOMPARE(::reachesView(position.x(), position.y(), position.z(), side, side, tumble, frustum), reaches);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "kelvoraprocess.h"
 #include "noopengl.h"
+#include "settingsfixture.h"
 #include "x11probe.h"
 
 #include <QSettings>
@@ -39,7 +40,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         const QSettings stored(program.configFile(), QSettings::IniFormat);
-        QCOMPARE(stored.allKeys().size(), 7);
+        QCOMPARE(stored.allKeys(), everyStoredKey());
     }
 
     // Where no OpenGL context can be made the dialog still opens and stores
@@ -64,7 +65,7 @@ private slots:
         QVERIFY2(program.waitForFinished(5000), "the dialog did not end the program");
         QCOMPARE(program.exitCode(), 0);
         const QSettings stored(program.configFile(), QSettings::IniFormat);
-        QCOMPARE(stored.allKeys().size(), 7);
+        QCOMPARE(stored.allKeys(), everyStoredKey());
     }
 
     // The dialog is a top-level window of its own, owned by no other

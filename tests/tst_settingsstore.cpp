@@ -67,7 +67,7 @@ private slots:
         QFETCH(QVariantMap, stored);
         QFETCH(StoredState, expected);
         storeSettings(stored);
-        QtKelvora scene;
+        QtKelvora scene(readSceneSetup());
         compareStates(stateOf(scene), expected);
     }
 
@@ -75,14 +75,14 @@ private slots:
     {
         storeSettings({{"Tumble", "true"}});
         {
-            QtKelvora scene;
+            QtKelvora scene(readSceneSetup());
             scene.setManualClose(true);
             scene.setModeDynamic(false);
             scene.setDynamicInterval(900);
             scene.setLogo(logoCatalogue.size() - 1);
             scene.writeSettings();
         }
-        QtKelvora reread;
+        QtKelvora reread(readSceneSetup());
         compareStates(stateOf(reread), {true, false, false, true, 900, logoCatalogue.size() - 1});
 
         // Bools are stored as the words true and false, numbers as numbers.
@@ -90,7 +90,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         for (const char *line : {"ManualClose=true", "Lighting=false", "ModeDynamic=false", "Tumble=true",
-                                 "Dynamic=900", "OwnPicture=false"})
+                                 "Dynamic=900", "OwnPicture=false", "Span=false"})
             QVERIFY2(text.contains(line), line);
         QVERIFY(text.contains("Mode=" + QByteArray::number(logoCatalogue.size() - 1)));
     }

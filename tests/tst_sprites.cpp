@@ -1,6 +1,5 @@
 #include "kelvoratest.h"
 #include "qvscenestate.h"
-#include "settingsfixture.h"
 #include "spritemotion.h"
 
 #include <QPolygonF>
@@ -17,8 +16,6 @@ class TestSprites : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { storeSettings({}); }
-
     void respawnFormulas_data()
     {
         QTest::addColumn<double>("speedDraw");
@@ -90,7 +87,7 @@ private slots:
     // way for up to ten seconds.
     void freshPool()
     {
-        QvSceneState scene;
+        QvSceneState scene({});
         scene.start(200);
         QCOMPARE(scene.sprites().size(), 41);
         for (const QvVisualWindow &sprite : scene.sprites()) {
@@ -107,16 +104,19 @@ private slots:
     // Monitors started with one seed show one flight, frame after frame.
     void alikeSeededScenesFlyAlike()
     {
-        QvSceneState first(2024), second(2024), other(2025);
+        SceneSetup setup;
+        setup.spriteSeed = 2024;
+        QvSceneState first(setup), second(setup);
+        setup.spriteSeed = 2025;
+        QvSceneState other(setup);
         for (QvSceneState *scene : {&first, &second, &other})
             scene->start(300);
         QCOMPARE(flights(first), flights(second));
         QVERIFY(flights(first) != flights(other));
-        for (int frame = 0; frame < 3; ++frame)
-            for (QvSceneState *scene : {&first, &second}) {
-                scene->beginFrame();
-                scene->endFrame();
-            }
+        for (int frame = 1; frame <= 400; ++frame)
+            for (QvSceneState *scene : {&first, &second})
+                scene->advanceTo(frame * 25.0);
+        QCOMPARE(flights(first), flights(second));
         QCOMPARE(flights(first).size(), 61);
     }
 

@@ -7,8 +7,13 @@
 #include "settingsfixture.h"
 
 #include <QOpenGLContext>
+#include <qopengl.h>
 #include <QOpenGLFunctions>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 // The scene's one surface: a native window with a context of its own, for
 // the saver and the preview, and inside a window container for the dialog.
@@ -23,7 +28,7 @@ private slots:
     // depth buffer; the dialog's widget holds the same kind of window.
     void surfaceKinds()
     {
-        QtMain saver;
+        QtMain saver(readSceneSetup());
         QVERIFY(showInitialised(saver, QSize(160, 120)));
         QCOMPARE(saver.requestedFormat().samples(), 0);
         QCOMPARE(saver.requestedFormat().depthBufferSize(), 0);
@@ -31,7 +36,7 @@ private slots:
         QVERIFY(QGuiApplication::topLevelWindows().contains(&saver));
 
         QWidget dialog;
-        auto *preview = new QtKelvora(&dialog);
+        auto *preview = new QtKelvora(readSceneSetup(), &dialog);
         (new QVBoxLayout(&dialog))->addWidget(preview);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -56,8 +61,8 @@ private slots:
         QFETCH(bool, lighting);
         QFETCH(bool, tumble);
         storeSettings({{"Lighting", lighting}, {"Tumble", tumble}});
-        QtSceneWindow window;
-        QtKelvora widget;
+        QtSceneWindow window(readSceneSetup());
+        QtKelvora widget(readSceneSetup());
         const QSize size(320, 240);
         QtSceneWindow &scene = inWidget ? *widget.sceneWindow() : window;
         if (inWidget) {
@@ -80,7 +85,7 @@ private slots:
     void widgetMovedToAnotherWindowDrawsOn()
     {
         QWidget first, second;
-        QtKelvora scene(&first);
+        QtKelvora scene(readSceneSetup(), &first);
         scene.resize(200, 150);
         first.resize(200, 150);
         first.show();
@@ -104,7 +109,7 @@ private slots:
     // a context and renderer made anew.
     void windowSurvivesANewNativeWindow()
     {
-        QtSceneWindow window;
+        QtSceneWindow window(readSceneSetup());
         QVERIFY(showInitialised(window, QSize(200, 150)));
         window.destroy();
         QVERIFY(!window.renderer());
@@ -113,6 +118,82 @@ private slots:
         QTest::qWait(100);
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);
         QVERIFY(window.openGLProblem().isEmpty());
+    }
+
+    // One flight across two monitors: the same scene at the same moment,
+    // drawn into one window as wide as both and into a window for each
+    // half, gives the same pixels but for the seam's rounding; and each
+    // half draws only the sprites that can reach it.
+    void halvesOfOneFlightMatchTheWhole()
+    {
+        SceneSetup setup;
+        setup.settings.modeDynamic = false;
+        setup.settings.mode = 3;
+        const auto flight = std::make_shared<QvSceneFlight>(setup);
+        const QRect view(0, 0, 320, 120);
+        const QRect parts[] = {view, QRect(0, 0, 160, 120), QRect(160, 0, 160, 120)};
+        std::vector<std::unique_ptr<QtSceneWindow>> windows;
+        for (const QRect &part : parts) {
+            windows.push_back(std::make_unique<QtSceneWindow>(flight));
+            windows.back()->setViewPart(view, part);
+            QVERIFY(showInitialised(*windows.back(), part.size()));
+        }
+        QCOMPARE(flight->scene().sprites().size(), 320 / 5 + 1);  // sized by the whole view
+        for (int frame = 1; frame <= 600; ++frame)
+            flight->scene().advanceTo(frame * 25.0);
+
+        QImage frames[3];
+        for (int i = 0; i < 3; ++i)
+            frames[i] = windows[i]->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(litPixels(frames[0]) > 200);
+        int differing = 0;
+        for (int half = 0; half < 2; ++half) {
+            const QImage &own = frames[1 + half];
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    // The seam's column on either side may round either way.
+                    if ((half == 0 && x == 159) || (half == 1 && x == 0))
+                        continue;
+                    const QRgb a = own.pixel(x, y), b = frames[0].pixel(x + 160 * half, y);
+                    differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                           std::abs(qBlue(a) - qBlue(b))}) > 8;
+                }
+        }
+        QVERIFY2(differing <= 20, qPrintable(QString::number(differing)));
+        const int whole = windows[0]->renderer()->spritesDrawn();
+        const int left = windows[1]->renderer()->spritesDrawn(), right = windows[2]->renderer()->spritesDrawn();
+        QVERIFY2(left < whole && right < whole && left + right >= whole,
+                 qPrintable(QString("%1 + %2 of %3").arg(left).arg(right).arg(whole)));
+    }
+
+    // Set on the dialog's widget before anything is drawn, it is kept for
+    // the first frame.
+    void lightingBeforeShowIsKept()
+    {
+        QtKelvora scene(readSceneSetup());
+        scene.setLighting(true);
+        QVERIFY(scene.lighting());
+        scene.resize(160, 120);
+        scene.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene));
+        QTRY_VERIFY(scene.sceneWindow()->renderer());
+        QVERIFY(scene.sceneWindow()->makeCurrent());
+        QVERIFY(glIsEnabled(GL_LIGHTING));
+    }
+
+    // Run again by CTest with QT_FONT_DPI=120.
+    void sizeHints()
+    {
+        QtKelvora scene(readSceneSetup());
+        const int dpiX = scene.logicalDpiX(), dpiY = scene.logicalDpiY();
+        QCOMPARE(scene.minimumSizeHint(), QSize(dpiX * 3 / 2, dpiY));
+        QCOMPARE(scene.sizeHint(), QSize(dpiX * 3, dpiY * 2));
+        if (dpiX == 96)
+            QCOMPARE(scene.sizeHint(), QSize(288, 192));
+        if (dpiX == 120)
+            QCOMPARE(scene.minimumSizeHint(), QSize(180, 120));
+        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+            QCOMPARE(dpiX, qEnvironmentVariableIntValue("QT_FONT_DPI"));
     }
 };
 

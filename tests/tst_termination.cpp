@@ -1,4 +1,5 @@
 #include "kelvoraprocess.h"
+#include "settingsfixture.h"
 #include "x11probe.h"
 
 #include <QSettings>
@@ -63,9 +64,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_probe.windowsOfProcess(program.processId()).isEmpty(), 15000);
         QVERIFY(endsWithZero(program, signalNumber));
         if (mode == "settings") {
-            // All seven stored, the one that was there kept.
+            // Every setting stored, the one that was there kept.
             const QSettings stored(program.configFile(), QSettings::IniFormat);
-            QCOMPARE(stored.allKeys().size(), 7);
+            QCOMPARE(stored.allKeys(), everyStoredKey());
             QCOMPARE(stored.value("Tumble").toString(), QString("true"));
         }
     }

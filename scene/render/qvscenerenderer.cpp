@@ -22,7 +22,7 @@ void QvSceneRenderer::setupFixedFunctionState()
     // The frame stays opaque, alpha 1 from the clear on: a compositor that
     // honours alpha (Wayland's do) would show the desktop through it.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
                               GL_TEXTURE_2D})
         glEnable(capability);
@@ -60,20 +60,24 @@ void QvSceneRenderer::setLighting(bool on)
 
 void QvSceneRenderer::resize(int width, int height)
 {
-    m_viewport = QSize(width, height);
-    glViewport(0, 0, width, height);
-    const FrustumBounds frustum = sceneFrustum(width, height);
+    setView(QSize(width, height), sceneFrustum(width, height));
+}
+
+void QvSceneRenderer::setView(const QSize &viewport, const FrustumBounds &frustum)
+{
+    m_viewport = viewport;
+    m_frustum = frustum;
+    glViewport(0, 0, viewport.width(), viewport.height());
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glFrustum(-frustum.right, frustum.right, -frustum.top, frustum.top, frustum.nearPlane, frustum.farPlane);
+    glFrustum(frustum.left, frustum.right, frustum.bottom, frustum.top, frustum.nearPlane, frustum.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
 
-void QvSceneRenderer::render(QvSceneState &scene)
+void QvSceneRenderer::render(const QvSceneState &scene)
 {
     glClear(GL_COLOR_BUFFER_BIT);
-    scene.beginFrame();
     showPicture(scene.pictureLevels());
 
     glColor3d(1.0, 1.0, 1.0);
@@ -81,12 +85,11 @@ void QvSceneRenderer::render(QvSceneState &scene)
     if (scene.settings().tumble) {
         glPushMatrix();
         glRotated(scene.tumbleAngle(), 0.0, 0.0, 1.0);
-        drawSprites(scene.sprites());
+        drawSprites(scene.sprites(), scene.tumbleAngle());
         glPopMatrix();
     } else {
         drawSprites(scene.sprites());
     }
-    scene.endFrame();
 }
 
 QImage QvSceneRenderer::grabFrame()
@@ -114,16 +117,25 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
 
 // One draw call for the whole pool: a call per sprite, with its matrix
 // pushed, moved and scaled, cost more than the drawing at small sizes.
-void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites)
+// Sprites that cannot reach the view are left out: on one monitor of a
+// flight across several, most of the pool flies elsewhere.
+void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
     growSquares(sprites.size());
     QvVector3d *corner = m_corners.data();
-    for (const QvVisualWindow &sprite : sprites)
-        for (const QvVector3d &point : SpriteMotion::squareCorners(sprite.position(), sprite.scale()))
+    int drawn = 0;
+    for (const QvVisualWindow &sprite : sprites) {
+        const QvVector3d at = sprite.position(), size = sprite.scale();
+        if (!reachesView(at.x(), at.y(), at.z(), size.x(), size.y(), tumbleDegrees, m_frustum))
+            continue;
+        for (const QvVector3d &point : SpriteMotion::squareCorners(at, size))
             *corner++ = point;
+        ++drawn;
+    }
+    m_spritesDrawn = drawn;
     glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
     glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
-    glDrawElements(GL_TRIANGLES, sprites.size() * 6, GL_UNSIGNED_INT, m_indices.constData());
+    glDrawElements(GL_TRIANGLES, drawn * 6, GL_UNSIGNED_INT, m_indices.constData());
 }
 
 // Each square is the two triangles a strip of its corners would make, so

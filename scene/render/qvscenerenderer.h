@@ -3,6 +3,7 @@
 #include "qvvector2d.h"
 #include "qvvector3d.h"
 #include "qvvisualwindow.h"
+#include "sceneprojection.h"
 
 #include <QImage>
 #include <QOpenGLFunctions>
@@ -30,15 +31,19 @@ public:
     // Viewport in device pixels; the projection keeps a 90 degree
     // horizontal field of view.
     void resize(int width, int height);
-    // Draws one frame of the scene, then moves it on.
-    void render(QvSceneState &scene);
+    // A viewport in device pixels showing the part of the view `frustum` bounds.
+    void setView(const QSize &viewport, const FrustumBounds &frustum);
+    // Draws the scene as it stands.
+    void render(const QvSceneState &scene);
     // What the last frame drew, read back before it is shown.
     QImage grabFrame();
 
     // The two steps of a frame's drawing: the texture follows the picture's
     // mip levels; the sprites are drawn in the order given, in one call.
     void showPicture(const QVector<QImage> &mipLevels);
-    void drawSprites(const QVector<QvVisualWindow> &sprites);
+    void drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees = 0.0);
+    // How many sprites the last frame drew: those that could reach the view.
+    int spritesDrawn() const { return m_spritesDrawn; }
 
     const QtOpenGLTexture *texture() const { return m_texture.get(); }
 
@@ -49,6 +54,8 @@ private:
     std::unique_ptr<QtOpenGLTexture> m_texture;
     qint64 m_textureKey = 0;  // cache key of the picture the texture was made from
     QSize m_viewport;
+    FrustumBounds m_frustum = sceneFrustum(1, 1);
+    int m_spritesDrawn = 0;
     // Every sprite's square, corners computed here each frame; the texture
     // coordinates and the two triangles of each square stay as they are.
     QVector<QvVector3d> m_corners;

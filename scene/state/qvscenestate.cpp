@@ -1,36 +1,21 @@
 #include "qvscenestate.h"
 
-#include "logoentry.h"
 #include "logopicture.h"
 #include "logoprefetch.h"
-#include "logorotation.h"
 #include "mipchain.h"
 #include "ownpicture.h"
 #include "paintersorder.h"
 
-#include <QTime>
-
 #include <algorithm>
 
-QvSceneState::QvSceneState(quint32 spriteSeed)
-    : m_settings(readSceneSettings())
-    , m_logoOrder(shuffledLogoOrder(logoCount(), m_settings.selectedRow(), logoOrderSeed()))
-    , m_randomGenerator(spriteSeed)
+QvSceneState::QvSceneState(const SceneSetup &setup, quint32 orderSeed)
+    : m_settings(setup.settings)
+    , m_logoOrder(shuffledLogoOrder(setup.logoCount(), m_settings.selectedRow(), orderSeed))
+    , m_randomGenerator(setup.spriteSeed)
 {
     // Decoded on a thread of its own while the surface is being set up, so
     // that the first frame need not wait for it.
     prefetch(m_settings.selectedRow());
-}
-
-// The own picture, once the user has given one, takes its turn like any logo.
-int QvSceneState::logoCount()
-{
-    return logoCatalogue.size() + (ownPictureProblem().isEmpty() ? 1 : 0);
-}
-
-quint32 QvSceneState::clockSeed()
-{
-    return quint32(std::max(0, QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 void QvSceneState::start(int width)
@@ -39,7 +24,7 @@ void QvSceneState::start(int width)
         return;
     // The first logo comes from the prefetch the constructor started.
     showLogo(m_settings.selectedRow(), width);
-    m_clock.start();
+    m_started = true;
 }
 
 void QvSceneState::setLogo(int row, int width)
@@ -57,16 +42,21 @@ void QvSceneState::showLogo(int row, int width)
     m_settings.select(row);
     showPicture(row);
     createSprites(width);
+    // A fresh pool is shown where it starts.
+    m_frameShown = false;
 }
 
-void QvSceneState::beginFrame()
+void QvSceneState::advanceTo(double frameTime)
 {
-    m_frameTime = double(m_clock.elapsed());
+    if (m_frameShown)
+        finishFrame();
+    m_frameTime = frameTime;
     ++m_frameCount;
+    m_frameShown = true;
     sortFarthestFirst(m_sprites);
 }
 
-void QvSceneState::endFrame()
+void QvSceneState::finishFrame()
 {
     for (auto &sprite : m_sprites)
         sprite.advance(m_frameTime, m_randomGenerator);

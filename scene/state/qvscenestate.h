@@ -1,9 +1,9 @@
 #pragma once
 
+#include "logorotation.h"
 #include "qvvisualwindow.h"
-#include "settingsstore.h"
+#include "scenesetup.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QVector>
@@ -13,36 +13,34 @@
 class LogoPrefetch;
 
 // The scene of flying logos apart from any drawing: the settings, the
-// shuffled logo order, the clock, the sprites' random generator, the current
-// picture and the sprite pool. Each surface that shows the scene owns one;
-// its renderer draws it.
+// shuffled logo order, the sprites' random generator, the current picture
+// and the sprite pool, moved on by the scene time its owner gives. Each
+// surface that shows the scene owns one; its renderer only reads it.
 class QvSceneState
 {
 public:
-    // Scenes given the same seed fly alike: the saver gives one to every monitor.
-    explicit QvSceneState(quint32 spriteSeed = clockSeed());
-
-    // The wall clock's milliseconds since midnight.
-    static quint32 clockSeed();
+    // Each scene shuffles the logos in an order of its own.
+    explicit QvSceneState(const SceneSetup &setup, quint32 orderSeed = logoOrderSeed());
 
     SceneSettings &settings() { return m_settings; }
     const SceneSettings &settings() const { return m_settings; }
 
     // Picks the logo and fills the first pool for a surface `width` pixels
-    // wide, then starts the clock. Once only: a surface whose context comes
-    // back carries on with the same flight.
+    // wide, at scene time 0. Once only: a surface whose context comes back
+    // carries on with the same flight.
     void start(int width);
-    bool isStarted() const { return m_clock.isValid(); }
+    bool isStarted() const { return m_started; }
 
     // Makes `row` (a catalogue row or the own picture's) the selected logo,
     // reads its picture and fills a new pool.
     void setLogo(int row, int width);
 
-    // A frame is drawn between these two: the first reads the clock and puts
-    // the pool in painter's order, the second moves every sprite and, in
-    // dynamic mode, makes the logo due now current.
-    void beginFrame();
-    void endFrame();
+    // Moves the scene on to the frame at `frameTime` ms of scene time: every
+    // sprite moves on from where the last frame showed it, dynamic mode's
+    // pick of the last frame becomes current, and the pool is put in
+    // painter's order. So each pick, and each logo set between frames,
+    // shows from the next frame on.
+    void advanceTo(double frameTime);
 
     double frameTime() const { return m_frameTime; }
     quint64 frameCount() const { return m_frameCount; }
@@ -58,15 +56,16 @@ public:
     int pictureRow() const { return m_pictureRow; }
 
 private:
-    static int logoCount();
     void showLogo(int row, int width);
+    void finishFrame();
     void showPicture(int row);
     void prefetch(int row);
     void createSprites(int width);
 
     SceneSettings m_settings;
     QVector<int> m_logoOrder;
-    QElapsedTimer m_clock;
+    bool m_started = false;
+    bool m_frameShown = false;  // drawn at m_frameTime, not yet moved on
     double m_frameTime = 0.0;
     quint64 m_frameCount = 0;
     QRandomGenerator m_randomGenerator;

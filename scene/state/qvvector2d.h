@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <type_traits>
 
 // A texture coordinate. Arrays of it are uploaded to OpenGL as they lie in
@@ -13,16 +12,6 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-
-    double length() const { return std::sqrt(m_x * m_x + m_y * m_y); }
-    QvVector2d normalized() const
-    {
-        const double l = length();
-        return QvVector2d(m_x / l, m_y / l);
-    }
-    QvVector2d scaled(double factor) const { return QvVector2d(m_x * factor, m_y * factor); }
-
-    static int byteSize() { return int(sizeof(QvVector2d)); }
 
 private:
     double m_x = 0.0;

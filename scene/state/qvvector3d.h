@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <type_traits>
 
 // A vertex position, a sprite's position or its per-axis scale. Arrays of it
@@ -17,15 +16,6 @@ public:
     void setX(double x) { m_x = x; }
     void setY(double y) { m_y = y; }
     void setZ(double z) { m_z = z; }
-
-    double length() const { return std::sqrt((m_x * m_x + m_y * m_y) + m_z * m_z); }
-    QvVector3d normalized() const
-    {
-        const double l = length();
-        return QvVector3d(m_x / l, m_y / l, m_z / l);
-    }
-
-    static int byteSize() { return int(sizeof(QvVector3d)); }
 
 private:
     double m_x = 0.0;

@@ -3,6 +3,7 @@
 #include "qvvector3d.h"
 
 #include <array>
+#include <cmath>
 
 // The arithmetic of a sprite's flight, apart from where its random numbers
 // come from.

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QStackedLayout>
 
-QtKelvora::QtKelvora(QWidget *parent)
+QtKelvora::QtKelvora(const SceneSetup &setup, QWidget *parent)
     : QWidget(parent)
-    , m_window(new QtSceneWindow(QvSceneState::clockSeed()))
+    , m_window(new QtSceneWindow(setup))
     , m_layout(new QStackedLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -43,12 +43,14 @@ bool QtKelvora::tumble() const { return scene().settings().tumble; }
 int QtKelvora::dynamicInterval() const { return scene().settings().dynamicInterval; }
 int QtKelvora::mode() const { return scene().settings().mode; }
 bool QtKelvora::ownPicture() const { return scene().settings().ownPicture; }
+bool QtKelvora::span() const { return scene().settings().span; }
 
 void QtKelvora::setManualClose(bool on) { scene().settings().manualClose = on; }
 void QtKelvora::setLighting(bool on) { m_window->setLighting(on); }
 void QtKelvora::setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
 void QtKelvora::setTumble(bool on) { scene().settings().tumble = on; }
 void QtKelvora::setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
+void QtKelvora::setSpan(bool on) { scene().settings().span = on; }
 
 void QtKelvora::setLogo(int index)
 {
@@ -73,14 +75,9 @@ QPixmap QtKelvora::logoPixmap(int index) const
     return QPixmap::fromImage(logoImage(index));
 }
 
-void QtKelvora::readSettings()
+SettingsWriteResult QtKelvora::writeSettings() const
 {
-    scene().settings() = readSceneSettings();
-}
-
-void QtKelvora::writeSettings() const
-{
-    writeSceneSettings(scene().settings());
+    return writeSceneSettings(scene().settings());
 }
 
 QSize QtKelvora::minimumSizeHint() const

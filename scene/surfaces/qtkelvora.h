@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logoentry.h"
+#include "scenesetup.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -19,7 +20,7 @@ class QtKelvora : public QWidget
     Q_OBJECT
 
 public:
-    explicit QtKelvora(QWidget *parent = nullptr);
+    explicit QtKelvora(const SceneSetup &setup, QWidget *parent = nullptr);
 
     bool manualClose() const;
     bool lighting() const;
@@ -28,12 +29,15 @@ public:
     int dynamicInterval() const;
     int mode() const;
     bool ownPicture() const;
+    bool span() const;
 
     void setManualClose(bool on);
     void setLighting(bool on);
     void setModeDynamic(bool on);
     void setTumble(bool on);
     void setDynamicInterval(int seconds);
+    // Stored for the saver; this one window shows the whole view either way.
+    void setSpan(bool on);
     // A catalogue row, or ownPictureRow() for the user's own picture.
     void setLogo(int index);
 
@@ -41,8 +45,7 @@ public:
     QImage logoImage(int index) const;
     QPixmap logoPixmap(int index) const;
 
-    void readSettings();
-    void writeSettings() const;
+    SettingsWriteResult writeSettings() const;
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;

@@ -1,64 +1,36 @@
 #include "qtscenewindow.h"
 
-#include <QCoreApplication>
+#include "messagetext.h"
+
 #include <QExposeEvent>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
-#include <QThread>
 
-namespace {
-
-// Qt tells why a context cannot be made only in warnings. Caught while the
+// Qt tells why a context cannot be made only in warnings. Held while the
 // context is made, the first becomes the reason the window gives, once,
 // instead of lines on stderr from every window; when all goes well they are
 // passed on as they came.
-class WarningCatcher
+static QString reasonFrom(QtMessageHold &warnings, const char *fallback)
 {
-public:
-    WarningCatcher()
-    {
-        s_caught.clear();
-        s_previous = qInstallMessageHandler(&WarningCatcher::catchMessage);
-    }
-    ~WarningCatcher()
-    {
-        qInstallMessageHandler(s_previous);
-        if (!m_used)
-            for (const auto &caught : qAsConst(s_caught))
-                s_previous(caught.first, QMessageLogContext(), caught.second);
-    }
-    WarningCatcher(const WarningCatcher &) = delete;
-    WarningCatcher &operator=(const WarningCatcher &) = delete;
+    const QString reason = warnings.firstText();
+    warnings.drop();
+    return reason.isEmpty() ? QString::fromLatin1(fallback) : reason;
+}
 
-    QString reasonOr(const QString &fallback)
-    {
-        m_used = true;
-        return s_caught.isEmpty() ? fallback : s_caught.first().second;
-    }
+QtSceneWindow::QtSceneWindow(const SceneSetup &setup, QWindow *parent)
+    : QtSceneWindow(std::make_shared<QvSceneFlight>(setup), true, parent)
+{
+}
 
-private:
-    static void catchMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        // Other threads' messages are not ours to hold back.
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            s_previous(type, context, message);
-        else
-            s_caught.append({type, message});
-    }
+QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
+    : QtSceneWindow(std::move(flight), false, parent)
+{
+}
 
-    static QVector<QPair<QtMsgType, QString>> s_caught;
-    static QtMessageHandler s_previous;
-    bool m_used = false;
-};
-
-QVector<QPair<QtMsgType, QString>> WarningCatcher::s_caught;
-QtMessageHandler WarningCatcher::s_previous = nullptr;
-
-} // namespace
-
-QtSceneWindow::QtSceneWindow(quint32 spriteSeed, QWindow *parent)
+QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, bool ownFlight, QWindow *parent)
     : QWindow(parent)
-    , m_scene(spriteSeed)
+    , m_flight(std::move(flight))
+    , m_ownFlight(ownFlight)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The sprites come in painter's order: no depth buffer. The pictures'
@@ -77,7 +49,7 @@ QtSceneWindow::~QtSceneWindow()
 
 void QtSceneWindow::setLighting(bool on)
 {
-    m_scene.settings().lighting = on;
+    scene().settings().lighting = on;
     // Without a renderer yet, the first one applies it.
     if (!m_renderer || !makeCurrent())
         return;
@@ -94,7 +66,7 @@ QImage QtSceneWindow::grabFramebuffer()
 {
     if (!handle() || !readyToDraw())
         return {};
-    m_renderer->render(m_scene);
+    renderFrame();
     return m_renderer->grabFrame();
 }
 
@@ -136,9 +108,34 @@ void QtSceneWindow::drawFrame()
     if (!m_openGLProblem.isEmpty())
         paintBlack();
     else if (readyToDraw()) {
-        m_renderer->render(m_scene);
+        renderFrame();
         m_context->swapBuffers(this);
     }
+}
+
+void QtSceneWindow::renderFrame()
+{
+    if (m_ownFlight)
+        m_flight->step();
+    m_renderer->render(scene());
+}
+
+void QtSceneWindow::setViewPart(const QRect &view, const QRect &part)
+{
+    m_view = view;
+    m_part = part;
+    m_rendererSize = QSize();  // the next frame sets the new view
+    requestUpdate();
+}
+
+int QtSceneWindow::viewWidth() const
+{
+    return m_view.isEmpty() ? width() : m_view.width();
+}
+
+FrustumBounds QtSceneWindow::frustum() const
+{
+    return m_part.isEmpty() ? sceneFrustum(width(), height()) : sceneFrustum(m_view, m_part);
 }
 
 // Makes the context current with a renderer of the window's size. The
@@ -148,30 +145,31 @@ bool QtSceneWindow::readyToDraw()
 {
     if (!m_openGLProblem.isEmpty())
         return false;
-    WarningCatcher warnings;
+    QtMessageHold warnings;
     if (!m_context) {
         auto context = std::make_unique<QOpenGLContext>();
         context->setFormat(requestedFormat());
         if (!context->create()) {
-            giveUpOpenGL(warnings.reasonOr(QStringLiteral("no OpenGL context could be made")));
+            giveUpOpenGL(reasonFrom(warnings, "no OpenGL context could be made"));
             return false;
         }
         m_context = std::move(context);
     }
     if (!m_context->makeCurrent(this)) {
-        giveUpOpenGL(warnings.reasonOr(QStringLiteral("the OpenGL context could not be made current")));
+        giveUpOpenGL(reasonFrom(warnings, "the OpenGL context could not be made current"));
         return false;
     }
     if (!m_renderer) {
-        m_scene.start(width());
-        m_renderer = std::make_unique<QvSceneRenderer>(m_scene.settings().lighting);
+        m_flight->start(viewWidth());
+        m_renderer = std::make_unique<QvSceneRenderer>(scene().settings().lighting);
         m_rendererSize = QSize();
-        if (!m_frameTimer)
+        // A shared flight's owner asks for the frames of all its windows.
+        if (!m_frameTimer && m_ownFlight)
             m_frameTimer = startTimer(framePeriodMs, Qt::CoarseTimer);
     }
     const QSize deviceSize = size() * devicePixelRatio();
     if (deviceSize != m_rendererSize) {
-        m_renderer->resize(deviceSize.width(), deviceSize.height());
+        m_renderer->setView(deviceSize, frustum());
         m_rendererSize = deviceSize;
     }
     return true;

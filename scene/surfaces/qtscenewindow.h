@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qvscenerenderer.h"
-#include "qvscenestate.h"
+#include "qvsceneflight.h"
 
 #include <QBackingStore>
 #include <QOpenGLContext>
@@ -21,17 +21,25 @@ class QtSceneWindow : public QWindow
 public:
     static constexpr int framePeriodMs = 25;
 
-    explicit QtSceneWindow(quint32 spriteSeed = QvSceneState::clockSeed(), QWindow *parent = nullptr);
+    // A window with a flight of its own, stepped on its own frame timer.
+    explicit QtSceneWindow(const SceneSetup &setup, QWindow *parent = nullptr);
+    // One of several windows showing `flight`, whose owner steps it and asks
+    // every window for its frame.
+    explicit QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, QWindow *parent = nullptr);
     ~QtSceneWindow() override;
 
-    QvSceneState &scene() { return m_scene; }
-    const QvSceneState &scene() const { return m_scene; }
+    QvSceneState &scene() { return m_flight->scene(); }
+    const QvSceneState &scene() const { return m_flight->scene(); }
     const QvSceneRenderer *renderer() const { return m_renderer.get(); }
     QOpenGLContext *context() const { return m_context.get(); }
     // Why the window shows black instead of the scene; empty while it can draw.
     QString openGLProblem() const { return m_openGLProblem; }
 
     void setLighting(bool on);
+    // The window shows the part `part` of a view `view` (both in pixels, in
+    // one coordinate system) instead of a whole view of its own size; the
+    // view's width sizes the pool.
+    void setViewPart(const QRect &view, const QRect &part);
     // Makes the window's context current, if it has one.
     bool makeCurrent();
     // Draws the next frame and returns it as read back, before it is shown.
@@ -49,12 +57,19 @@ protected:
     void drawFrame();
 
 private:
+    QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, bool ownFlight, QWindow *parent);
     bool readyToDraw();
+    int viewWidth() const;
+    FrustumBounds frustum() const;
+    // Moves a flight of its own on to now, and draws the scene.
+    void renderFrame();
     void giveUpOpenGL(const QString &reason);
     void paintBlack();
     void releaseGL();
 
-    QvSceneState m_scene;
+    const std::shared_ptr<QvSceneFlight> m_flight;
+    const bool m_ownFlight;  // stepped here, before each frame
+    QRect m_view, m_part;    // empty: the whole view, the window's own size
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QvSceneRenderer> m_renderer;
     QSize m_rendererSize;

@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+// The keys a write stores, sorted as QSettings and QVariantMap list keys.
+inline QStringList everyStoredKey()
+{
+    QStringList keys = storedSettingKeys();
+    keys.sort();
+    return keys;
+}
+
 // Replaces everything in the test's settings store with `values`.
 inline void storeSettings(const QVariantMap &values)
 {

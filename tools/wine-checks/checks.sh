@@ -21,9 +21,11 @@ probe preview "$scr"
 for argument in /s /S -s; do probe saver "$scr" "$argument"; done
 for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
 
-values=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | grep -cE '^ +(ManualClose|Lighting|ModeDynamic|Tumble|Dynamic|Mode|OwnPicture) ')
-if [ "$values" = 7 ]; then ok "closing the dialog wrote the seven values under $key"
-else fail "$values of the seven values under $key"; fi
+# Every key of the settings store's table, and nothing else.
+keys=$(sed -n 's/^ *{"\([A-Za-z]*\)", &SceneSettings::.*/\1/p' settings/settingsstore.cpp | sort | tr '\n' ' ')
+values=$(wine reg query "$key" 2>/dev/null | tr -d '\r' | awk '/^ +[A-Za-z]+ +REG_/ { print $1 }' | sort | tr '\n' ' ')
+if [ -n "$keys" ] && [ "$values" = "$keys" ]; then ok "closing the dialog wrote every setting under $key: $values"
+else fail "the values under $key are '$values', not '$keys'"; fi
 wine reg add "$key" /v Dynamic /t REG_SZ /d 123 /f >/dev/null 2>&1
 probe settings "$scr" ""
 dynamic=$(regvalue "$key" Dynamic)
@@ -53,7 +55,7 @@ probe manual "$scr"
 wine reg add "$key" /v ManualClose /t REG_SZ /d false /f >/dev/null 2>&1
 
 # The user's own picture, as the dialog stores it: a copy in the user's
-# application data and the seventh value.
+# application data and its own value.
 appdata=$(winepath -u "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)
 mkdir -p "$appdata/Kelvora"
 python3 tools/wine-checks/ownpicture.py "$appdata/Kelvora/own-picture.png"

@@ -10,13 +10,18 @@
  *   probe manual <scr>    with ManualClose set: keys, clicks and moves leave it running,
  *                         a close request (as Alt+F4 sends) ends it with 0
  *   probe monitors <scr>  every monitor gets a full-screen window of its own, and each draws
+ *   probe span <scr>      with Span set, on two monitors side by side: each one's lit pixels
+ *                         lean towards the seam between them
+ *   probe each <scr>      without it: each one's lit pixels gather at its own centre
  *   probe preview <scr>   /p <hwnd> makes a WS_CHILD window filling a host, ends with 0 when the host goes
  *   probe settings <scr> <argument>
  *                         the dialog titled "Settings" appears; closed, the program ends with 0
  * One line per check; exit code 0 when all passed. A check that Wine
  * cannot show says so and does not count. */
 #include <windows.h>
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
 
@@ -307,6 +312,68 @@ static BOOL CALLBACK addWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
+/* The mean lit column's distance from the area's centre, over its width:
+ * -0.5 at the left edge, 0.5 at the right. */
+static double litLean(RECT area)
+{
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    DWORD *pixels = calloc((size_t)w * h, 4);
+    int changed = 0;
+    litPixels(area, pixels, NULL, &changed);
+    double sum = 0;
+    int lit = 0;
+    for (int i = 0; i < w * h; ++i)
+        if ((GetRValue(pixels[i]) + GetGValue(pixels[i]) + GetBValue(pixels[i])) > 72) {
+            sum += i % w;
+            ++lit;
+        }
+    free(pixels);
+    return lit == 0 ? 0.0 : (sum / lit + 0.5) / w - 0.5;
+}
+
+static int leftToRight(const void *a, const void *b)
+{
+    return (int)(((const RECT *)a)->left - ((const RECT *)b)->left);
+}
+
+/* Far-away logos gather around the middle of the view: the desktop's with
+ * one flight across all monitors, each monitor's own without. */
+static void checkLean(const wchar_t *scr, int span)
+{
+    struct windows monitors = {0};
+    char detail[160];
+    EnumDisplayMonitors(NULL, NULL, addMonitor, (LPARAM)&monitors);
+    if (monitors.count != 2) {
+        snprintf(detail, sizeof detail, "%d monitors", monitors.count);
+        report(0, "two monitors to lean on", detail);
+        return;
+    }
+    qsort(monitors.areas, 2, sizeof monitors.areas[0], leftToRight);
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    Sleep(1500); /* the first pool spreads out */
+    double lean[2] = {0, 0};
+    const int frames = 8;
+    for (int frame = 0; frame < frames; ++frame) {
+        for (int m = 0; m < 2; ++m)
+            lean[m] += litLean(monitors.areas[m]) / frames;
+        Sleep(250);
+    }
+    snprintf(detail, sizeof detail, "lean %.3f on the left monitor, %.3f on the right", lean[0], lean[1]);
+    if (span)
+        report(lean[0] > 0.1 && lean[1] < -0.1, "one flight across both: the logos lean towards the seam", detail);
+    else
+        report(fabs(lean[0]) < 0.08 && fabs(lean[1]) < 0.08, "a flight on each: the logos gather at each centre",
+               detail);
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver on every monitor");
+}
+
+static void checkSpan(const wchar_t *scr) { checkLean(scr, 1); }
+static void checkEach(const wchar_t *scr) { checkLean(scr, 0); }
+
 static void checkMonitors(const wchar_t *scr)
 {
     struct windows monitors = {0}, windows = {0};
@@ -479,10 +546,11 @@ int wmain(int argc, wchar_t **argv)
     static const struct { const wchar_t *name; void (*check)(const wchar_t *scr); } checks[] = {
         {L"name", checkName},   {L"preview", checkPreview}, {L"moves", checkMoves},
         {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
-        {L"ownpicture", checkOwnPicture}, {L"black", checkBlackSaver},
+        {L"ownpicture", checkOwnPicture}, {L"black", checkBlackSaver}, {L"span", checkSpan},
+        {L"each", checkEach},
     };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|ownpicture|black"
+        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|span|each|ownpicture|black"
                         " <Kelvora.scr> [argument]\n");
         return 2;
     }

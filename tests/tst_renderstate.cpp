@@ -1,12 +1,12 @@
 #include "kelvoratest.h"
-#include "qtkelvora.h"
 #include "qtscenewindow.h"
 #include "scenefixture.h"
 #include "settingsfixture.h"
 
 #include <qopengl.h>
 
-class TestSceneWidget : public QObject
+// The fixed-function state a scene window's renderer sets in its own context.
+class TestRenderState : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(double, t);
-        QtSceneWindow scene;
+        QtSceneWindow scene(readSceneSetup());
         QVERIFY(showInitialised(scene, size));
         QCOMPARE(scene.size(), size);
         scene.makeCurrent();
@@ -43,7 +43,7 @@ private slots:
 
     void stateAfterInitialisation()
     {
-        QtSceneWindow scene;
+        QtSceneWindow scene(readSceneSetup());
         QVERIFY(showInitialised(scene, QSize(320, 200)));
         QVERIFY(scene.makeCurrent());
         for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE,
@@ -65,9 +65,9 @@ private slots:
     void lightingLandsInItsOwnContext()
     {
         storeSettings({{"Lighting", true}});
-        QtSceneWindow lit;
+        QtSceneWindow lit(readSceneSetup());
         storeSettings({});
-        QtSceneWindow other;
+        QtSceneWindow other(readSceneSetup());
         QVERIFY(showInitialised(lit, QSize(160, 120)));
         QVERIFY(showInitialised(other, QSize(160, 120)));
         lit.makeCurrent();
@@ -84,37 +84,7 @@ private slots:
         other.makeCurrent();
         QVERIFY(!glIsEnabled(GL_LIGHTING));
     }
-
-    // Set on the dialog's widget before anything is drawn, it is kept for
-    // the first frame.
-    void lightingBeforeShowIsKept()
-    {
-        QtKelvora scene;
-        scene.setLighting(true);
-        QVERIFY(scene.lighting());
-        scene.resize(160, 120);
-        scene.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&scene));
-        QTRY_VERIFY(scene.sceneWindow()->renderer());
-        QVERIFY(scene.sceneWindow()->makeCurrent());
-        QVERIFY(glIsEnabled(GL_LIGHTING));
-    }
-
-    // Run again by CTest with QT_FONT_DPI=120.
-    void sizeHints()
-    {
-        QtKelvora scene;
-        const int dpiX = scene.logicalDpiX(), dpiY = scene.logicalDpiY();
-        QCOMPARE(scene.minimumSizeHint(), QSize(dpiX * 3 / 2, dpiY));
-        QCOMPARE(scene.sizeHint(), QSize(dpiX * 3, dpiY * 2));
-        if (dpiX == 96)
-            QCOMPARE(scene.sizeHint(), QSize(288, 192));
-        if (dpiX == 120)
-            QCOMPARE(scene.minimumSizeHint(), QSize(180, 120));
-        if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
-            QCOMPARE(dpiX, qEnvironmentVariableIntValue("QT_FONT_DPI"));
-    }
 };
 
-KELVORA_TEST_MAIN(TestSceneWidget)
-#include "tst_scenewidget.moc"
+KELVORA_TEST_MAIN(TestRenderState)
+#include "tst_renderstate.moc"
