@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_REQUIRE(request == (first == "--help"      ? TextRequest::Help
                              : first == "--version" ? TextRequest::Version
                                                     : TextRequest::None));
-    windowSystemChoiceFor(argc, argv.data());
+    for (const bool waylandPlugin : {false, true})
+        windowSystemChoiceFor(argc, argv.data(), waylandPlugin);
     FUZZ_REQUIRE(launchModeFor(decoded) == expectedMode(decoded));
     const QString handle = decoded.value(2);
     FUZZ_REQUIRE(quint64(hostWindowFromText(handle)) == expectedWindow(handle));
