@@ -77,8 +77,27 @@ static std::string firstOf(const char *given, const char *environment)
     return value ? value : "";
 }
 
-WindowSystemChoice windowSystemChoiceFor(int argc, const char *const *argv)
+static bool isPreview(int argc, const char *const *argv)
 {
-    return {firstOf(optionValue(argc, argv, "platform"), "QT_QPA_PLATFORM"),
-            firstOf(optionValue(argc, argv, "display"), "DISPLAY")};
+    return argc >= 2 && argv[1] && std::strlen(argv[1]) >= 2 && (argv[1][1] == 'p' || argv[1][1] == 'P');
+}
+
+WindowSystemChoice windowSystemChoiceFor(int argc, const char *const *argv, bool waylandPlugin)
+{
+    WindowSystemChoice choice;
+    choice.platform = firstOf(optionValue(argc, argv, "platform"), "QT_QPA_PLATFORM");
+    choice.display = firstOf(optionValue(argc, argv, "display"), "DISPLAY");
+    const std::string waylandDisplay = firstOf(nullptr, "WAYLAND_DISPLAY");
+    const bool waylandSession = !waylandDisplay.empty() || firstOf(nullptr, "XDG_SESSION_TYPE") == "wayland";
+    if (!waylandSession)
+        return choice;
+    if (!choice.platform.empty())
+        choice.waylandUnused = "-platform or QT_QPA_PLATFORM asks for \"" + choice.platform + "\"";
+    else if (!waylandPlugin)
+        choice.waylandUnused = "Qt's Wayland plugin is not installed (Debian: qtwayland5)";
+    else if (isPreview(argc, argv))
+        choice.waylandUnused = "the preview draws inside an X11 window";
+    else
+        choice = {"wayland", waylandDisplay.empty() ? "wayland-0" : waylandDisplay, true, {}};
+    return choice;
 }

@@ -6,6 +6,8 @@
 // such as xscreensaver on X11. No Qt here: the Windows implementation is
 // compile-checked with a cross compiler that has no Qt.
 
+#include "commandline.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,10 +21,9 @@ struct ClientSize
 };
 
 // Asked before the toolkit starts, which aborts the program when it cannot
-// reach its window system: why the window system of `platform` (the
-// toolkit's name for it, empty for its default) on `display` cannot be
-// reached; empty when it can, or when only the toolkit can tell.
-std::string windowSystemUnreachableReason(const std::string &platform, const std::string &display);
+// reach its window system: why the window system chosen cannot be reached;
+// empty when it can, or when only the toolkit can tell.
+std::string windowSystemUnreachableReason(const WindowSystemChoice &windowSystem);
 
 // Windows gives a program with windows no console: standard output, unless
 // redirected, goes to the console of the program that started this one, if

@@ -22,7 +22,7 @@ static std::string lastErrorText()
 }
 
 // Windows always has its window system.
-std::string windowSystemUnreachableReason(const std::string &, const std::string &)
+std::string windowSystemUnreachableReason(const WindowSystemChoice &)
 {
     return {};
 }

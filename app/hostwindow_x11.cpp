@@ -6,6 +6,7 @@
 #include <QX11Info>
 
 #include <X11/Xlib.h>
+#include <wayland-client.h>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -110,14 +111,33 @@ static Display *openDisplayQuietly(const char *name)
     return display;
 }
 
-std::string windowSystemUnreachableReason(const std::string &platform, const std::string &display)
+static std::string waylandUnreachableReason(const std::string &display)
 {
-    // Other platforms (offscreen, wayland) are the toolkit's to start or refuse.
+    wl_display *connection = wl_display_connect(display.c_str());
+    if (!connection)
+        return "the Wayland display " + quotedForMessage(QString::fromLocal8Bit(display.c_str())).toStdString()
+            + " could not be reached: no compositor there, or this user may not use it";
+    wl_display_disconnect(connection);
+    return {};
+}
+
+std::string windowSystemUnreachableReason(const WindowSystemChoice &windowSystem)
+{
+    const std::string &platform = windowSystem.platform;
+    const std::string &display = windowSystem.display;
+    if (windowSystem.waylandForSession)
+        return waylandUnreachableReason(display);
+    // Other platforms (offscreen, wayland named by the user) are the
+    // toolkit's to start or refuse.
     const bool x11 = platform.empty() || platform == "xcb" || platform.rfind("xcb:", 0) == 0;
     if (!x11)
         return {};
+    if (display.empty() && !windowSystem.waylandUnused.empty())
+        return "no display to show on: DISPLAY is not set, and this Wayland session is not used: "
+            + windowSystem.waylandUnused;
     if (display.empty())
-        return "no display to show on: DISPLAY is not set (Kelvora needs an X11 session)";
+        return "no display to show on: neither WAYLAND_DISPLAY nor DISPLAY is set (Kelvora needs a Wayland or "
+               "X11 session)";
     Display *opened = openDisplayQuietly(display.c_str());
     if (!opened)
         return "the X display " + quotedForMessage(QString::fromLocal8Bit(display.c_str())).toStdString()

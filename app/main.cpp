@@ -6,6 +6,7 @@
 #include "qtmain.h"
 #include "qtpreview.h"
 #include "qtsettings.h"
+#include "saveroverlay.h"
 #include "saverscreens.h"
 #include "terminationsignals.h"
 
@@ -24,7 +25,7 @@ static int runSaver()
         printMessage(QStringLiteral("no screen to run the saver on"));
         return 1;
     }
-    const SaverScreens windows(readSceneSetup());
+    const SaverScreens windows(readSceneSetup(), prepareSaverOverlays());
     return QApplication::exec();
 }
 
@@ -122,12 +123,15 @@ int main(int argc, char **argv)
     if (printedRequestedText(argc, argv))
         return 0;
     // Without a window system the application object would abort the program.
-    const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv);
-    const std::string unreachable = windowSystemUnreachableReason(windowSystem.platform, windowSystem.display);
+    const WindowSystemChoice windowSystem = windowSystemChoiceFor(argc, argv, waylandPluginInstalled());
+    const std::string unreachable = windowSystemUnreachableReason(windowSystem);
     if (!unreachable.empty()) {
         printMessage(QString::fromStdString(unreachable));
         return 1;
     }
+    // Qt 5 would take X11 through XWayland, where there is one.
+    if (windowSystem.waylandForSession)
+        qputenv("QT_QPA_PLATFORM", "wayland");
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     limitSoftwareRendererThreads();

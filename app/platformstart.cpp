@@ -1,5 +1,7 @@
 #include "platformstart.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QtGui/qtguiglobal.h>
 
 #include <cstdlib>
@@ -11,4 +13,13 @@ PlatformStartGuard::PlatformStartGuard(const QString &platform)
         std::_Exit(1);
     })
 {
+}
+
+bool waylandPluginInstalled()
+{
+    const QStringList folders = QCoreApplication::libraryPaths();
+    for (const QString &folder : folders)
+        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*qwayland-*")}, QDir::Files).isEmpty())
+            return true;
+    return false;
 }

@@ -17,3 +17,7 @@ public:
 private:
     QtMessageHold m_hold;
 };
+
+// Whether Qt's Wayland platform plugin is installed where Qt looks for
+// plugins. Asked before the application object exists.
+bool waylandPluginInstalled();

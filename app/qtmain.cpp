@@ -23,7 +23,7 @@ void QtMain::mousePressEvent(QMouseEvent *event)
 {
     QtSceneWindow::mousePressEvent(event);
     if (!manualClose())
-        close();
+        endOnInput();
 }
 
 void QtMain::mouseMoveEvent(QMouseEvent *event)
@@ -31,20 +31,31 @@ void QtMain::mouseMoveEvent(QMouseEvent *event)
     QtSceneWindow::mouseMoveEvent(event);
     const int previousCount = m_mouseMoveCount++;
     if (previousCount >= toleratedMouseMoves && !manualClose())
-        close();
+        endOnInput();
 }
 
 void QtMain::keyPressEvent(QKeyEvent *event)
 {
     QtSceneWindow::keyPressEvent(event);
     if (!manualClose())
-        close();
+        endOnInput();
+}
+
+void QtMain::endOnInput()
+{
+    m_endingOnInput = true;
+    close();
 }
 
 // Every accepted close, from input or from the system (Alt+F4, the window
-// manager's close request), ends the program on every screen.
+// manager's close request), ends the program on every screen; an overlay's
+// only from input.
 bool QtMain::event(QEvent *event)
 {
+    if (event->type() == QEvent::Close && m_overlay && !m_endingOnInput) {
+        event->ignore();
+        return true;
+    }
     const bool handled = QtSceneWindow::event(event);
     if (event->type() == QEvent::Close && event->isAccepted())
         QCoreApplication::quit();

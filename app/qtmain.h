@@ -15,6 +15,10 @@ public:
 
     bool manualClose() const { return scene().settings().manualClose; }
     int mouseMoveCount() const { return m_mouseMoveCount; }
+    // An overlay (a Wayland layer surface) has no close request: the toolkit
+    // closes it when the compositor withdraws it, as when its output goes,
+    // and that must not end the saver on the other outputs.
+    void setOverlay(bool overlay) { m_overlay = overlay; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -23,5 +27,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void endOnInput();
+
     int m_mouseMoveCount = 0;
+    bool m_overlay = false;
+    bool m_endingOnInput = false;
 };

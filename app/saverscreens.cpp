@@ -1,12 +1,15 @@
 #include "saverscreens.h"
 
+#include "saveroverlay.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "messagetext.h"
 
-SaverScreens::SaverScreens(const SceneSetup &setup)
+SaverScreens::SaverScreens(const SceneSetup &setup, bool overlays)
     : m_setup(setup)
+    , m_overlays(overlays)
 {
     if (setup.settings.span) {
         m_flight = std::make_shared<QvSceneFlight>(setup);
@@ -26,15 +29,15 @@ void SaverScreens::cover(QScreen *screen)
     if (windowOn(screen))
         return;
     QSharedPointer<QtMain> window(m_flight ? new QtMain(m_flight) : new QtMain(m_setup));
+    window->setOverlay(m_overlays);
     m_windows.append(window);
-    window->setScreen(screen);
-    window->setGeometry(screen->geometry());
     connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
-    window->showFullScreen();
+    // The first window takes the keyboard before it is shown.
+    setTakesKeyboard(window.data(), m_windows.size() == 1);
+    showCovering(window.data(), screen);
     // A monitor that changes its mode keeps being covered whole.
-    connect(screen, &QScreen::geometryChanged, window.data(), [this, window = window.data()](const QRect &area) {
-        window->setGeometry(area);
-        window->showFullScreen();
+    connect(screen, &QScreen::geometryChanged, window.data(), [this, window = window.data(), screen] {
+        showCovering(window, screen);
         reshapeFlight();
     });
     reshapeFlight();
@@ -44,7 +47,13 @@ void SaverScreens::cover(QScreen *screen)
 // The window goes without a close event: that would end the saver.
 void SaverScreens::uncover(QScreen *screen)
 {
-    m_windows.removeOne(windowOn(screen));
+    const QSharedPointer<QtMain> window = windowOn(screen);
+    if (!window)
+        return;
+    const bool hadKeyboard = window == m_windows.first();
+    m_windows.removeOne(window);
+    if (hadKeyboard && !m_windows.isEmpty())
+        setTakesKeyboard(m_windows.first().data(), true);
     reshapeFlight();
 }
 

@@ -27,8 +27,9 @@ class SaverScreens : public QObject
 
 public:
     // Every window starts from `setup`, a monitor plugged in later too, so
-    // monitors show one flight.
-    explicit SaverScreens(const SceneSetup &setup);
+    // monitors show one flight. `overlays`: the windows are Wayland layer
+    // surfaces.
+    SaverScreens(const SceneSetup &setup, bool overlays);
     ~SaverScreens() override;
 
     void cover(QScreen *screen);
@@ -43,6 +44,7 @@ private:
     void reportNoOpenGL(const QString &reason);
 
     const SceneSetup m_setup;
+    const bool m_overlays;
     std::shared_ptr<QvSceneFlight> m_flight;  // one across all monitors, if asked for
     QBasicTimer m_frameTimer;                 // its frames
     bool m_noOpenGLReported = false;

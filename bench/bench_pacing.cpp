@@ -99,7 +99,7 @@ static int measureMonitors(bool span, double seconds)
 {
     SceneSetup setup = readSceneSetup();
     setup.settings.span = span;
-    const SaverScreens screens(setup);
+    const SaverScreens screens(setup, false);
     FrameCounter counter;
     qApp->installEventFilter(&counter);
     QTest::qWait(2000);  // past start-up

@@ -21,7 +21,7 @@ class TestCommandLine : public QObject
     static Run run(const QStringList &arguments, const QMap<QString, QString> &environment = {})
     {
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+        for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
             base.remove(name);
         for (auto it = environment.cbegin(); it != environment.cend(); ++it)
             base.insert(it.key(), it.value());
@@ -78,7 +78,8 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("line");
-        const QString unset = "Kelvora: no display to show on: DISPLAY is not set (Kelvora needs an X11 session)";
+        const QString unset = "Kelvora: no display to show on: neither WAYLAND_DISPLAY nor DISPLAY is set (Kelvora "
+                              "needs a Wayland or X11 session)";
         const QString closed = "Kelvora: the X display %1 could not be opened: no X server there, or this user "
                                "may not use it";
         const QString noPlatform = "Kelvora: no window system to show on: the Qt platform %1 could not be started";
@@ -118,6 +119,44 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.errorLines, QStringList{line});
         QCOMPARE(result.output, QByteArray());
+    }
+
+    // A Wayland session is used for itself, over DISPLAY, unless the
+    // platform is named or the mode needs X11: one line where it cannot be.
+    void waylandSessionIsOneLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("waylandDisplay");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("line");
+        const QString noCompositor = "Kelvora: the Wayland display %1 could not be reached: no compositor there, or "
+                                     "this user may not use it";
+        const QString unused = "Kelvora: no display to show on: DISPLAY is not set, and this Wayland session is "
+                               "not used: %1";
+        QTest::newRow("no compositor there") << QStringList{"/s"} << "kelvora-none" << QString()
+                                             << noCompositor.arg("\"kelvora-none\"");
+        QTest::newRow("XDG_SESSION_TYPE alone: libwayland's default")
+            << QStringList() << QString() << QString() << noCompositor.arg("\"wayland-0\"");
+        QTest::newRow("preview") << QStringList{"/p", "1234"} << "kelvora-none" << QString()
+                                 << unused.arg("the preview draws inside an X11 window");
+        QTest::newRow("xcb named") << QStringList{"/s"} << "kelvora-none" << "xcb"
+                                   << unused.arg("-platform or QT_QPA_PLATFORM asks for \"xcb\"");
+    }
+    void waylandSessionIsOneLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, waylandDisplay);
+        QFETCH(QString, platform);
+        QFETCH(QString, line);
+        QTemporaryDir runtime;
+        QMap<QString, QString> environment{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime.path()}};
+        if (!waylandDisplay.isNull())
+            environment.insert("WAYLAND_DISPLAY", waylandDisplay);
+        if (!platform.isNull())
+            environment.insert("QT_QPA_PLATFORM", platform);
+        const Run result = run(arguments, environment);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.errorLines, QStringList{line});
     }
 
     // A server that wants a key this user lacks: Xlib's own two lines about

@@ -62,14 +62,19 @@ private slots:
         QTest::addColumn<Input>("input");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("moveCount");
-        QTest::newRow("11 moves tolerated") << false << moves(11) << false << 11;
-        QTest::newRow("12th move closes") << false << moves(12) << true << 12;
-        QTest::newRow("any key closes") << false << Input(pressKey) << true << 0;
-        QTest::newRow("any button closes") << false << Input(pressButton) << true << 0;
-        QTest::newRow("wheel alone does not") << false << Input(turnWheel) << false << 0;
-        QTest::newRow("manual close ignores input") << true << Input(everything) << false << 30;
-        QTest::newRow("close request always closes")
-            << true << Input([](QWindow *window) { window->close(); }) << true << 0;
+        QTest::addColumn<bool>("overlay");
+        const Input closeRequest = [](QWindow *window) { window->close(); };
+        QTest::newRow("11 moves tolerated") << false << moves(11) << false << 11 << false;
+        QTest::newRow("12th move closes") << false << moves(12) << true << 12 << false;
+        QTest::newRow("any key closes") << false << Input(pressKey) << true << 0 << false;
+        QTest::newRow("any button closes") << false << Input(pressButton) << true << 0 << false;
+        QTest::newRow("wheel alone does not") << false << Input(turnWheel) << false << 0 << false;
+        QTest::newRow("manual close ignores input") << true << Input(everything) << false << 30 << false;
+        QTest::newRow("close request always closes") << true << closeRequest << true << 0 << false;
+        // What the toolkit does when the compositor withdraws an overlay.
+        QTest::newRow("overlay withdrawn stays") << false << closeRequest << false << 0 << true;
+        QTest::newRow("overlay closes on a key") << false << Input(pressKey) << true << 0 << true;
+        QTest::newRow("overlay closes on the 12th move") << false << moves(12) << true << 12 << true;
     }
 
     // The input arrives inside the application's event loop, as it would in
@@ -80,8 +85,10 @@ private slots:
         QFETCH(Input, input);
         QFETCH(bool, closes);
         QFETCH(int, moveCount);
+        QFETCH(bool, overlay);
         storeSettings({{"ManualClose", manualClose}});
         QtMain window(readSceneSetup());
+        window.setOverlay(overlay);
         QCOMPARE(window.format().samples(), 0);
         window.resize(200, 150);
         window.show();

@@ -23,7 +23,15 @@ void QvSceneRenderer::setupFixedFunctionState()
     // No depth test: the sprites come in painter's order, and blending in
     // that order is all the picture needs.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The frame stays opaque, alpha 1 from the clear on: a compositor that
+    // honours alpha (Wayland's do) would show the desktop through it. The
+    // alpha's own blend came with OpenGL 1.4; older contexts blend it as
+    // the colours, which only compositors that honour alpha would show.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    if (m_capabilities.atLeast(1, 4))
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
         glEnable(capability);
     // The two later names below set their defaults; a context older than
