@@ -127,7 +127,7 @@ int main(int argc, char **argv)
     int row = 0;
     auto withNewTexture = [&](int next) {
         scene.drawFinishedFrame();
-        texture = std::make_unique<QtOpenGLTexture>(mipChain(loadLogoPicture(next)));
+        texture = std::make_unique<QtOpenGLTexture>(mipChain(loadLogoPicture(next)), scene.renderer()->capabilities());
         scene.context()->functions()->glFinish();
     };
     auto inMode = [&](bool dynamic) {

@@ -150,7 +150,7 @@ QSize loadedLogoPictureSize(int row)
     registerResources();
     const QSize standInSize(logoPictureWidth, logoPictureWidth);
     if (row == ownPictureRow() && ownPictureProblem().isEmpty())
-        return QImageReader(ownPicturePath()).size();
+        return ownPictureSize();
     if (!inCatalogue(row))
         return standInSize;
     const QSize source = QImageReader(logoPicturePath(row)).size();

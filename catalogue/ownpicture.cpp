@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtEndian>
 
 namespace {
 
@@ -37,6 +38,58 @@ QSize uprightSize(const QImageReader &reader)
     return reader.transformation() & QImageIOHandler::TransformationRotate90 ? size.transposed() : size;
 }
 
+QByteArray firstBytes(QImageReader &reader, int count)
+{
+    QIODevice *device = reader.device();
+    if (!device || device->isSequential())
+        return QByteArray();
+    const qint64 at = device->pos();
+    device->seek(0);
+    const QByteArray bytes = device->read(count);
+    device->seek(at);
+    return bytes;
+}
+
+// The size the picture decodes to, from its header. Qt decodes a GIF onto
+// its logical screen, but may report its first frame's size instead: a
+// 43-byte file then decodes to thousands of pixels on a side.
+QSize decodedSize(QImageReader &reader)
+{
+    const QSize size = uprightSize(reader);
+    const QByteArray header = reader.format() == "gif" ? firstBytes(reader, 10) : QByteArray();
+    if (header.size() < 10)
+        return size;
+    const int width = qFromLittleEndian<quint16>(header.constData() + 6);
+    const int height = qFromLittleEndian<quint16>(header.constData() + 8);
+    return QSize(width > 0 ? width : size.width(), height > 0 ? height : size.height());
+}
+
+// Why a picture of this size cannot be shown; empty when it can.
+QString sizeProblem(const QSize &size)
+{
+    if (size.isEmpty())
+        return QStringLiteral("its size cannot be read");
+    if (size.width() > ownPictureMaxSide || size.height() > ownPictureMaxSide)
+        return QStringLiteral("at %1 pixels it is larger than %2 pixels on a side")
+            .arg(sizeText(size)).arg(ownPictureMaxSide);
+    if (qint64(size.width()) * size.height() * 4 > ownPictureMaxBytes)
+        return QStringLiteral("at %1 pixels it would take more than %2 MiB to show")
+            .arg(sizeText(size)).arg(ownPictureMaxBytes >> 20);
+    // Scaled to the logos' width it must stay a picture, not a line or a tower.
+    const int height = logoPictureSize(size).height();
+    if (height < 2 * logoPictureMargin + 1 || height > 8 * logoPictureWidth)
+        return QStringLiteral("at %1 pixels it is too narrow or too flat to show").arg(sizeText(size));
+    return QString();
+}
+
+// Decoded, if it decodes to a size that passes, whatever its header said:
+// scaling never meets a picture larger than the limits.
+QImage readChecked(QImageReader &reader)
+{
+    const QImage picture = reader.read();
+    return sizeProblem(picture.size()).isEmpty() ? picture : QImage();
+}
+
 } // namespace
 
 int ownPictureRow()
@@ -58,20 +111,7 @@ QString pictureHeaderProblem(QImageReader &reader)
         return QStringLiteral("it cannot be read");
     if (!reader.canRead() || !isOfferedFormat(reader.format()))
         return QStringLiteral("it is not a PNG, JPEG, BMP or GIF picture");
-    const QSize size = uprightSize(reader);
-    if (size.isEmpty())
-        return QStringLiteral("its size cannot be read");
-    if (size.width() > ownPictureMaxSide || size.height() > ownPictureMaxSide)
-        return QStringLiteral("at %1 pixels it is larger than %2 pixels on a side")
-            .arg(sizeText(size)).arg(ownPictureMaxSide);
-    if (qint64(size.width()) * size.height() * 4 > ownPictureMaxBytes)
-        return QStringLiteral("at %1 pixels it would take more than %2 MiB to show")
-            .arg(sizeText(size)).arg(ownPictureMaxBytes >> 20);
-    // Scaled to the logos' width it must stay a picture, not a line or a tower.
-    const int height = logoPictureSize(size).height();
-    if (height < 2 * logoPictureMargin + 1 || height > 8 * logoPictureWidth)
-        return QStringLiteral("at %1 pixels it is too narrow or too flat to show").arg(sizeText(size));
-    return QString();
+    return sizeProblem(decodedSize(reader));
 }
 
 QString ownPictureProblem()
@@ -89,11 +129,19 @@ QImage loadOwnPicture()
     QImageReader reader(ownPicturePath());
     if (!pictureHeaderProblem(*prepared(reader)).isEmpty())
         return QImage();
-    const QImage stored = reader.read();
+    const QImage stored = readChecked(reader);
     // The copy is stored scaled; scaling it again would add a second margin.
     if (stored.width() == logoPictureWidth)
         return stored.convertToFormat(QImage::Format_RGBA8888);
     return scaledLogoPicture(stored);
+}
+
+QSize ownPictureSize()
+{
+    // The copy may have been replaced by any picture since it was stored:
+    // what loadOwnPicture() scales, this scales too.
+    QImageReader reader(ownPicturePath());
+    return logoPictureSize(decodedSize(*prepared(reader)));
 }
 
 QString importOwnPicture(const QString &file)
@@ -102,7 +150,7 @@ QString importOwnPicture(const QString &file)
     const QString problem = pictureHeaderProblem(*prepared(reader));
     if (!problem.isEmpty())
         return problem;
-    const QImage picture = scaledLogoPicture(reader.read());
+    const QImage picture = scaledLogoPicture(readChecked(reader));
     if (picture.isNull())
         return QStringLiteral("it is damaged or incomplete (%1)").arg(reader.errorString());
 

@@ -29,6 +29,9 @@ QString ownPictureProblem();
 // The stored copy as the scene shows it; null when it cannot be read.
 QImage loadOwnPicture();
 
+// The size loadOwnPicture() gives, from the stored copy's header alone.
+QSize ownPictureSize();
+
 // Reads `file` once, scales it like the built-in pictures and stores it as
 // the own picture. Empty on success, else why it was refused; the stored
 // copy is then as it was.

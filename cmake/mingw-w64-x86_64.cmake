@@ -17,5 +17,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One file that runs with nothing beside it: the C++ runtime and the
-# threads library linked in, symbols stripped.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
+# threads library linked in, symbols stripped; no time of linking in its
+# header, so a rebuild gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")

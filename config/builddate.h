@@ -3,13 +3,9 @@
 #include <QDate>
 #include <QString>
 
-// The compiler's date of this build, "Mmm dd yyyy" with the day padded by a
-// space ("Jan  6 2022"); it follows SOURCE_DATE_EPOCH for reproducible builds.
-QString buildDateText();
-
-// An unknown month gives month 0 and so an invalid date; so does text that
-// is not three words.
-QDate parseBuildDate(const QString &text);
+// The day of this build's time (SOURCE_DATE_EPOCH, or the last commit's
+// time), in UTC, so that every rebuild of one commit shows the same date.
+QDate buildDate();
 
 // "Built today, ...", "Built yesterday, ..." or "Built on ..., N days ago",
 // N negative when the clock is behind the build.

@@ -157,11 +157,6 @@ void QtSettings::warnNotSaved()
                              .arg(m_written->location, m_written->failure));
 }
 
-QDate QtSettings::buildDate() const
-{
-    return parseBuildDate(buildDateText());
-}
-
 // The list shows row 0, a separator, the other rows numbered, and last the
 // own picture: list index k + 1 shows row k, for every row k but 0.
 static int rowOfIndex(int index)

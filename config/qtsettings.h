@@ -22,8 +22,6 @@ public:
     explicit QtSettings(const SceneSetup &setup, QWidget *parent = nullptr);
     ~QtSettings() override;
 
-    QDate buildDate() const;
-
     // Whether the settings have been stored; false before the dialog has
     // tried, and after a write that failed.
     bool saved() const { return m_written && m_written->saved(); }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <new>
 #include <variant>
 
 std::unique_ptr<QSettings> openSettingsStore()
@@ -123,17 +124,51 @@ static void checkOwnPicture(SceneSettings &settings)
     settings.mode = 0;
 }
 
-SceneSettings readSceneSettings()
+// Qt decodes every value in the file at the first read, serialized data
+// ("@Variant(...)") too: a list can claim more entries than memory holds,
+// which Qt answers by throwing, and lists nested deep enough overflow the
+// stack. Kelvora writes a few short lines, so a file far larger is not
+// read at all; a value that cannot be loaded makes the whole store unusable.
+static constexpr qint64 maxStoreBytes = 16 * 1024;
+static const char *const valueTooLarge = "a value in it is too large to load";
+
+static QString sizeProblem(const QSettings &store)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(store);
+#else
+    if (QFileInfo(store.fileName()).size() > maxStoreBytes)
+        return QStringLiteral("it is larger than %1 KiB, far more than Kelvora writes").arg(maxStoreBytes >> 10);
+#endif
+    return QString();
+}
+
+static SceneSettings readFrom(const QSettings &store)
 {
     SceneSettings settings;
-    const auto store = openSettingsStore();
     for (const StoredSetting &setting : storedSettings) {
         const QString key = QLatin1String(setting.key);
-        if (store->contains(key))
-            readStored(setting, store->value(key), settings);
+        if (store.contains(key))
+            readStored(setting, store.value(key), settings);
     }
     checkOwnPicture(settings);
     return settings;
+}
+
+SceneSettings readSceneSettings()
+{
+    const auto store = openSettingsStore();
+    QString problem = sizeProblem(*store);
+    if (problem.isEmpty()) {
+        try {
+            return readFrom(*store);
+        } catch (const std::bad_alloc &) {
+            problem = QLatin1String(valueTooLarge);
+        }
+    }
+    printMessage(QStringLiteral("the settings in %1 cannot be read: %2; using the defaults")
+                     .arg(QDir::toNativeSeparators(store->fileName()), problem));
+    return SceneSettings();
 }
 
 #ifdef Q_OS_WIN
@@ -171,13 +206,32 @@ static QString problemOf(const QSettings &store)
     return accessProblem(store.fileName());
 }
 
+static QString writeTo(QSettings &store, const SceneSettings &settings)
+{
+    // Every value in the file is decoded first, so one that cannot be
+    // throws before any change is queued: a queued change would stay in
+    // Qt's cache of the file and be tried again by the next store opened.
+    store.allKeys();
+    for (const StoredSetting &setting : storedSettings)
+        store.setValue(QLatin1String(setting.key), storedValue(setting, settings));
+    store.sync();
+    return problemOf(store);
+}
+
+// A store that cannot be read cannot be written either: writing merges
+// with what the file holds.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings)
 {
     const auto store = openSettingsStore();
-    for (const StoredSetting &setting : storedSettings)
-        store->setValue(QLatin1String(setting.key), storedValue(setting, settings));
-    store->sync();
-    const SettingsWriteResult result{store->fileName(), problemOf(*store)};
+    QString failure = sizeProblem(*store);
+    if (failure.isEmpty()) {
+        try {
+            failure = writeTo(*store, settings);
+        } catch (const std::bad_alloc &) {
+            failure = QLatin1String(valueTooLarge);
+        }
+    }
+    const SettingsWriteResult result{store->fileName(), failure};
     if (!result.saved())
         printMessage(QStringLiteral("the settings could not be saved to %1: %2").arg(result.location, result.failure));
     return result;

@@ -44,9 +44,12 @@ struct SettingsWriteResult
 // (out of range, or not a number) becomes 0, a stored Dynamic that is not a
 // number keeps the default; each with one line on stderr. So does an own
 // picture whose stored copy is missing or cannot be used: logo 0 shows.
+// A store that cannot be read at all (far larger than Kelvora writes, or
+// holding a value too large to load) gives the defaults, with one line.
 SceneSettings readSceneSettings();
 
-// Writes them all and flushes them; a failure also gets one line on stderr.
+// Writes them all and flushes them; a failure, such as a store that cannot
+// be read, also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);
 
 // The keys every write stores, in the order of the store's table.

@@ -1,6 +1,5 @@
 #include "builddate.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 
 // Day and month names follow the system locale: the test runs under LC_ALL=C.
@@ -9,30 +8,11 @@ class TestBuildDate : public QObject
     Q_OBJECT
 
 private slots:
-    void parse_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("padded day") << "Jan  6 2022" << QDate(2022, 1, 6);
-        QTest::newRow("two-digit day") << "Dec 25 2023" << QDate(2023, 12, 25);
-        QTest::newRow("leap day") << "Feb 29 2024" << QDate(2024, 2, 29);
-        QTest::newRow("unknown month") << "Foo  6 2022" << QDate();
-        QTest::newRow("no clock") << "??? ?? ????" << QDate();
-        QTest::newRow("a day too many") << "Feb 30 2023" << QDate();
-        QTest::newRow("two words") << "Jan 2022" << QDate();
-        QTest::newRow("empty") << "" << QDate();
-    }
-    void parse()
-    {
-        QFETCH(QString, text);
-        QFETCH(QDate, date);
-        QCOMPARE(parseBuildDate(text), date);
-    }
-
+    // The day of the build's time in UTC, as CMake wrote it: the test runs
+    // in a time zone 14 hours ahead, where the day differs most of the time.
     void thisBuildsDate()
     {
-        QVERIFY(QRegularExpression("^[A-Z][a-z]{2} [ 1-3][0-9] [0-9]{4}$").match(buildDateText()).hasMatch());
-        QVERIFY(parseBuildDate(buildDateText()).isValid());
+        QCOMPARE(buildDate(), QDate::fromString(QStringLiteral(KELVORA_BUILD_DAY), Qt::ISODate));
     }
 
     void line_data()

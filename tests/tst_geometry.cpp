@@ -1,14 +1,18 @@
+#include "glcapabilities.h"
 #include "kelvoratest.h"
 #include "logopicture.h"
 #include "mipchain.h"
+#include "ownpicture.h"
 #include "paintersorder.h"
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
 #include "scenefixture.h"
 #include "spritemotion.h"
+#include "texturelayout.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <qopengl.h>
 
 #include <functional>
@@ -108,6 +112,47 @@ static double differingShare(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x)
             differing += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 24;
     return double(differing) / (a.width() * a.height());
+}
+
+// Share of pixels where any colour differs by more than a little.
+static double differingColours(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            differing += std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) > 40;
+        }
+    return double(differing) / (a.width() * a.height());
+}
+
+Q_DECLARE_METATYPE(GLCapabilities)
+
+static GLCapabilities anySides()
+{
+    return GLCapabilities::fromStrings("4.5", true, 16384);
+}
+
+// As Windows' own software OpenGL has it.
+static GLCapabilities powersOfTwoOnly()
+{
+    return GLCapabilities::fromStrings("1.1.0", false, 1024);
+}
+
+// A context that takes only powers of two refuses other sides.
+static bool offeredNow(const GLCapabilities &capabilities)
+{
+    return !capabilities.nonPowerOfTwoTextures || GLCapabilities::ofCurrentContext().nonPowerOfTwoTextures;
+}
+
+// The quadrants, 240 x 100, taken as the user's own picture.
+static int importedOwnPicture()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("own.png"));
+    if (!quadrants(QSize(240, 100)).save(file) || !importOwnPicture(file).isEmpty())
+        return -1;
+    return ownPictureRow();
 }
 
 // What the renderer draws, read back from the framebuffer: sprites placed
@@ -212,26 +257,196 @@ private slots:
         QVERIFY2(share < 0.0005, qPrintable(QString::number(share)));
     }
 
+    // What the context takes decides the texture's shape, never how the
+    // picture looks: a picture that is not a power of two high is padded
+    // where the context needs it, with every level made and given, and
+    // levels too large for the context are left out.
+    void textureKeepsSizeAndMipChain_data()
+    {
+        QTest::addColumn<GLCapabilities>("capabilities");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QSize>("second");
+        QTest::addColumn<QSizeF>("filled");
+        QTest::addColumn<int>("maxLevel");
+        QTest::newRow("any sides") << anySides() << QSize(512, 471) << 10 << QSize(256, 235) << QSizeF(1, 1) << 9;
+        // A 1.1 context is not told the level count: it keeps its default.
+        QTest::newRow("powers of two only, OpenGL 1.1")
+            << powersOfTwoOnly() << QSize(512, 512) << 10 << QSize(256, 256) << QSizeF(1, 471.0 / 512) << 1000;
+        GLCapabilities small = powersOfTwoOnly();
+        small.maxTextureSize = 256;
+        QTest::newRow("powers of two only, at most 256")
+            << small << QSize(256, 256) << 9 << QSize(128, 128) << QSizeF(1, 471.0 / 512) << 1000;
+    }
     void textureKeepsSizeAndMipChain()
     {
+        QFETCH(GLCapabilities, capabilities);
+        QFETCH(QSize, size);
+        QFETCH(int, levels);
+        QFETCH(QSize, second);
+        QFETCH(QSizeF, filled);
+        QFETCH(int, maxLevel);
         OffscreenGL gl(QSize(50, 50));
         QVERIFY(gl.isValid());
-        QtOpenGLTexture texture(mipChain(quadrants(QSize(512, 471))));
-        QCOMPARE(texture.size(), QSize(512, 471));
-        QCOMPARE(texture.mipLevels(), 10);
+        if (!offeredNow(capabilities))
+            QSKIP("the context takes only powers of two");
+        QtOpenGLTexture texture(mipChain(quadrants(QSize(512, 471))), capabilities);
+        QCOMPARE(texture.size(), size);
+        QCOMPARE(texture.mipLevels(), levels);
+        QCOMPARE(texture.filled(), filled);
         texture.bind();
         GLint value = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
         QCOMPARE(value, GLint(GL_NEAREST_MIPMAP_LINEAR));
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
         QCOMPARE(value, GLint(GL_LINEAR));
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &value);
+        QCOMPARE(value, maxLevel);
         // The driver holds every level as given: the smallest is 1 x 1.
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 9, GL_TEXTURE_WIDTH, &value);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, levels - 1, GL_TEXTURE_WIDTH, &value);
         QCOMPARE(value, 1);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &value);
+        QCOMPARE(value, size.width());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &value);
+        QCOMPARE(value, second.width());
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &value);
-        QCOMPARE(value, 235);
+        QCOMPARE(value, second.height());
+        QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
     }
 
+    void textureLayout_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("anySides");
+        QTest::addColumn<int>("maxTextureSize");
+        QTest::addColumn<QSize>("padded");
+        QTest::addColumn<int>("firstLevel");
+        QTest::addColumn<QSizeF>("filled");
+        QTest::newRow("512x524, any sides") << QSize(512, 524) << true << 16384 << QSize(512, 524) << 0 << QSizeF(1, 1);
+        QTest::newRow("512x524") << QSize(512, 524) << false << 16384 << QSize(512, 1024) << 0
+                                 << QSizeF(1, 524.0 / 1024);
+        QTest::newRow("512x973") << QSize(512, 973) << false << 1024 << QSize(512, 1024) << 0
+                                 << QSizeF(1, 973.0 / 1024);
+        QTest::newRow("512x512 stays") << QSize(512, 512) << false << 1024 << QSize(512, 512) << 0 << QSizeF(1, 1);
+        QTest::newRow("512x128, wide") << QSize(512, 128) << false << 64 << QSize(512, 128) << 3 << QSizeF(1, 1);
+        QTest::newRow("3x5") << QSize(3, 5) << false << 64 << QSize(4, 8) << 0 << QSizeF(0.75, 0.625);
+        QTest::newRow("1x1") << QSize(1, 1) << false << 64 << QSize(1, 1) << 0 << QSizeF(1, 1);
+        // A tall own picture on a context that takes no more than 1024.
+        QTest::newRow("512x3000, at most 1024") << QSize(512, 3000) << false << 1024 << QSize(512, 4096) << 2
+                                                << QSizeF(1, 3000.0 / 4096);
+        QTest::newRow("512x3000, any sides, at most 1024") << QSize(512, 3000) << true << 1024 << QSize(512, 3000)
+                                                           << 2 << QSizeF(1, 1);
+        QTest::newRow("null picture") << QSize() << false << 1024 << QSize() << 0 << QSizeF(1, 1);
+    }
+    void textureLayout()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, anySides);
+        QFETCH(int, maxTextureSize);
+        QFETCH(QSize, padded);
+        QFETCH(int, firstLevel);
+        QFETCH(QSizeF, filled);
+        GLCapabilities capabilities;
+        capabilities.nonPowerOfTwoTextures = anySides;
+        capabilities.maxTextureSize = maxTextureSize;
+        const TextureLayout layout = ::textureLayout(picture, capabilities);
+        QCOMPARE(layout.padded, padded);
+        QCOMPARE(layout.firstLevel, firstLevel);
+        QCOMPARE(layout.filled, filled);
+    }
+
+    void capabilitiesFromStrings_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("extension");
+        QTest::addColumn<int>("maxTextureSize");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<bool>("anySides");
+        QTest::addColumn<int>("maxSize");
+        QTest::addColumn<bool>("maxLevel");
+        QTest::addColumn<bool>("multisample");
+        QTest::newRow("GDI Generic") << QByteArray("1.1.0") << false << 1024 << 1 << 1 << false << 1024 << false
+                                     << false;
+        QTest::newRow("1.2") << QByteArray("1.2.2 Vendor 9") << false << 2048 << 1 << 2 << false << 2048 << true
+                             << false;
+        QTest::newRow("1.4 with the extension") << QByteArray("1.4 Mesa 22.3.6") << true << 4096 << 1 << 4 << true
+                                                << 4096 << true << true;
+        QTest::newRow("2.0 has it in the core") << QByteArray("2.0.0") << false << 4096 << 2 << 0 << true << 4096
+                                                << true << true;
+        QTest::newRow("Mesa compatibility profile")
+            << QByteArray("4.5 (Compatibility Profile) Mesa 22.3.6") << true << 16384 << 4 << 5 << true << 16384
+            << true << true;
+        QTest::newRow("unreadable") << QByteArray("garbage") << false << 0 << 1 << 1 << false << 64 << false << false;
+        QTest::newRow("no string") << QByteArray() << false << -1 << 1 << 1 << false << 64 << false << false;
+    }
+    void capabilitiesFromStrings()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(bool, extension);
+        QFETCH(int, maxTextureSize);
+        const GLCapabilities capabilities = GLCapabilities::fromStrings(version, extension, maxTextureSize);
+        QTEST(capabilities.majorVersion, "major");
+        QTEST(capabilities.minorVersion, "minor");
+        QTEST(capabilities.nonPowerOfTwoTextures, "anySides");
+        QTEST(capabilities.maxTextureSize, "maxSize");
+        QTEST(capabilities.hasTextureMaxLevel(), "maxLevel");
+        QTEST(capabilities.hasLightModelColorControl(), "maxLevel");
+        QTEST(capabilities.hasMultisample(), "multisample");
+    }
+
+    // Non-square pictures, drawn filling the width of the view, look as
+    // the pictures themselves do: their colours where they have them, in
+    // their proportions, whatever sides the context's textures may have.
+    void nonSquarePicturesShowInTheirProportions_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("powersOfTwoOnly");
+        for (const bool forced : {false, true}) {
+            const char *context = forced ? ", powers of two only" : ", as the context offers";
+            QTest::newRow(qPrintable(QStringLiteral("logo 512x524") + context)) << "element" << forced;
+            QTest::newRow(qPrintable(QStringLiteral("logo 512x973") + context)) << "reactos" << forced;
+            QTest::newRow(qPrintable(QStringLiteral("own picture 240x100") + context)) << "own" << forced;
+        }
+    }
+    void nonSquarePicturesShowInTheirProportions()
+    {
+        QFETCH(QString, picture);
+        QFETCH(bool, powersOfTwoOnly);
+        const QImage logo = loadLogoPicture(picture == QLatin1String("own") ? importedOwnPicture() : catalogueRow(picture));
+        QVERIFY(!logo.isNull());
+        QVERIFY(logo.width() == 512 && logo.height() != 512);
+        // The sprite fills the view's width and 80 % of its height.
+        const int width = 320;
+        const int spriteHeight = qRound(width * double(logo.height()) / logo.width());
+        const QSize size(width, spriteHeight * 5 / 4);
+        OffscreenGL gl(size);
+        QVERIFY(gl.isValid());
+        GLCapabilities capabilities = GLCapabilities::ofCurrentContext();
+        if (powersOfTwoOnly)
+            capabilities.nonPowerOfTwoTextures = false;
+        QvSceneRenderer renderer(false, capabilities);
+        renderer.resize(size.width(), size.height());
+        renderer.showPicture(mipChain(logo));
+        glColor3d(1, 1, 1);
+        renderer.drawSprites({QvVisualWindow(QvVector3d(0, 0, -5), SpriteMotion::scaleFor(logo.width(), logo.height()))});
+        const QImage frame = renderer.grabFrame();
+
+        QImage expected(size, QImage::Format_RGBX8888);
+        expected.fill(Qt::black);
+        QPainter painter(&expected);
+        painter.drawImage(QRect(QPoint(0, (size.height() - spriteHeight) / 2), QSize(width, spriteHeight)), logo);
+        painter.end();
+        // Compared at an eighth of the size: the mip level the driver picks
+        // blurs edges unlike the painter's scaling, but where each colour
+        // lies shows all the same.
+        const auto coarse = [&](const QImage &image) {
+            return image.scaled(size / 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const double share = differingColours(coarse(frame), coarse(expected));
+        QVERIFY2(share < 0.02, qPrintable(QString::number(share)));
+        QCOMPARE(glGetError(), GLenum(GL_NO_ERROR));
+    }
 
     void mipChainHalvesDownToOnePixel_data()
     {

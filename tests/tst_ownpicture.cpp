@@ -71,6 +71,31 @@ static QByteArray pngClaiming(const QSize &size)
         + pngChunk("IEND", QByteArray());
 }
 
+// A GIF of one pixel, on a logical screen of `screen`: Qt decodes it onto
+// the whole screen, but reports the pixel's size where the screen is large.
+static QByteArray gifOnScreen(const QSize &screen)
+{
+    QByteArray gif("GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+                   "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 43);
+    qToLittleEndian<quint16>(quint16(screen.width()), gif.data() + 6);
+    qToLittleEndian<quint16>(quint16(screen.height()), gif.data() + 8);
+    return gif;
+}
+
+// A JPEG of `picture` that its camera says to turn a quarter clockwise
+// (EXIF orientation 6), as photographs come.
+static QByteArray jpegOnItsSide(const QImage &picture)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    // A big-endian TIFF header and one entry: Orientation (0x0112), a SHORT, 6.
+    const QByteArray exif("Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0\0\0\0\0", 32);
+    const QByteArray segment = QByteArray("\xff\xe1\0", 3) + char(exif.size() + 2) + exif;
+    return jpeg.insert(2, segment);
+}
+
 class TestOwnPicture : public QObject
 {
     Q_OBJECT
@@ -149,6 +174,11 @@ private slots:
             << fixture("big.png", pngClaiming(QSize(8000, 8000))) << "more than 128 MiB";
         QTest::newRow("a tower") << fixture("tower.png", QImage(4, 1000, QImage::Format_ARGB32), "PNG")
                                  << "too narrow or too flat";
+        // Each decoded to its screen: 640 MB, and a 512 x 2560000 scaled copy (5 GB).
+        QTest::newRow("a GIF pixel on a 16000 x 10000 screen")
+            << fixture("wide.gif", gifOnScreen(QSize(16000, 10000))) << "larger than 8192 pixels on a side";
+        QTest::newRow("a GIF pixel on a 1 x 5000 screen")
+            << fixture("tall.gif", gifOnScreen(QSize(1, 5000))) << "too narrow or too flat";
         QTest::newRow("missing") << m_fixtures.filePath("nothing-here.png") << "cannot be read";
     }
     void refusesBadPicturesAndKeepsTheCopy()
@@ -169,6 +199,7 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("deleted") << QByteArray() << "is missing";
         QTest::newRow("damaged") << QByteArray("\x89PNG garbage", 12) << "cannot be used";
+        QTest::newRow("a GIF pixel on a 8000 x 8000 screen") << gifOnScreen(QSize(8000, 8000)) << "cannot be used";
     }
     void aStoredCopyThatCannotBeShownFallsBackToLogo0()
     {
@@ -192,6 +223,35 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("Kelvora: your own picture " + ownPicturePath()), qPrintable(lines.first()));
         QVERIFY2(lines.first().contains(problem) && lines.first().endsWith("showing logo 0"), qPrintable(lines.first()));
+    }
+
+    void aReplacedCopyIsAnnouncedAtTheSizeItShows_data()
+    {
+        QTest::addColumn<QByteArray>("copy");
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        fixturePicture().save(&buffer, "PNG");
+        QTest::newRow("a PNG as picked") << png;
+        QTest::newRow("a 1 x 1 GIF") << gifOnScreen(QSize(1, 1));
+        QTest::newRow("a GIF pixel on a 300 x 200 screen") << gifOnScreen(QSize(300, 200));
+        QTest::newRow("a photograph on its side") << jpegOnItsSide(fixturePicture());
+    }
+    // A copy put in place by hand is scaled as it loads; the size known
+    // before decoding, which the logo list lays its icon out by, is that
+    // scaled size too.
+    void aReplacedCopyIsAnnouncedAtTheSizeItShows()
+    {
+        QFETCH(QByteArray, copy);
+        QDir().mkpath(QFileInfo(ownPicturePath()).path());
+        QFile file(ownPicturePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(copy);
+        file.close();
+        QCOMPARE(ownPictureProblem(), QString());
+        const QSize shown = loadLogoPicture(ownPictureRow()).size();
+        QCOMPARE(shown.width(), logoPictureWidth);
+        QCOMPARE(loadedLogoPictureSize(ownPictureRow()), shown);
     }
 
     void takesItsTurnAmongTheLogos()

@@ -141,12 +141,11 @@ private slots:
         QStringList lines;
         for (QLabel *label : dialog.findChildren<QLabel *>())
             lines << label->text();
-        QVERIFY(lines.contains(buildLine(dialog.buildDate(), QDate::currentDate())));
+        QVERIFY(lines.contains(buildLine(buildDate(), QDate::currentDate())));
         QVERIFY(lines.contains(QString("Running on %1 using %2 threads.")
                                    .arg(QSysInfo::prettyProductName())
                                    .arg(QThread::idealThreadCount())));
         QVERIFY(lines.contains("Settings saved in file:\n" + openSettingsStore()->fileName()));
-        QVERIFY(dialog.buildDate().isValid());
 
         const Controls controls(dialog);
         QCOMPARE(controls.preview->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);

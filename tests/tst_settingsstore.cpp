@@ -29,6 +29,22 @@ static void compareStates(const StoredState &actual, const StoredState &expected
     QCOMPARE(actual.mode, expected.mode);
 }
 
+// A Kelvora.conf whose value "Other" holds lists nested `depth` deep, as
+// Qt serializes them, in raw bytes: eight to a level.
+static QByteArray nestedLists(int depth)
+{
+    const QByteArray list("\0\0\0\t\0\0\0\x01", 8);  // a QVariantList of one entry
+    const QByteArray five("\0\0\0\x02\0\0\0\x05", 8);  // an int
+    return "[General]\nMode=5\nOther=@Variant(" + list.repeated(depth) + five + ")\n";
+}
+
+static void writeStoreFile(const QByteArray &content)
+{
+    QFile file(openSettingsStore()->fileName());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
 class TestSettingsStore : public QObject
 {
     Q_OBJECT
@@ -169,6 +185,57 @@ private slots:
             "version; showing logo 0"}));
         QCOMPARE(read.mode, 0);
         QCOMPARE(read.dynamicInterval, 60);
+    }
+
+    void storeThatCannotBeReadGivesTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        // Qt throws on a list that claims 2^31 - 1 entries, before reading one.
+        QTest::newRow("a list claiming 2^31 - 1 entries")
+            << QByteArray("[General]\nMode=5\nOther=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
+            << "a value in it is too large to load";
+        // Read, these overflowed the stack.
+        QTest::newRow("lists nested 30000 deep") << nestedLists(30000)
+                                                 << "it is larger than 16 KiB, far more than Kelvora writes";
+    }
+    // Whatever the file holds, the program starts with the defaults and says
+    // why; a write fails with the same reason and leaves the file alone.
+    void storeThatCannotBeReadGivesTheDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        writeStoreFile(content);
+        const QString file = openSettingsStore()->fileName();
+        StderrCapture capture;
+        const SceneSettings read = readSceneSettings();
+        // The sanitizer build adds a warning of the failed allocation.
+        QCOMPARE(capture.finish().filter("Kelvora: "),
+                 QStringList{"Kelvora: the settings in " + file + " cannot be read: " + reason + "; using the defaults"});
+        QCOMPARE(read.mode, 0);
+        QCOMPARE(read.modeDynamic, true);
+        QCOMPARE(read.dynamicInterval, 60);
+
+        SceneSettings changed;
+        changed.tumble = true;
+        StderrCapture quiet;
+        const SettingsWriteResult written = writeSceneSettings(changed);
+        quiet.finish();
+        QCOMPARE(written.failure, reason);
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), content);
+    }
+
+    // The deepest nesting a file of the size read can hold is read unharmed.
+    void deepestNestingReadIsHarmless()
+    {
+        const int depth = (16 * 1024 - nestedLists(0).size()) / 8;
+        QVERIFY(nestedLists(depth).size() <= 16 * 1024);
+        writeStoreFile(nestedLists(depth));
+        StderrCapture capture;
+        QCOMPARE(readSceneSettings().mode, 5);
+        QCOMPARE(capture.finish(), QStringList());
     }
 
     void quotedForMessage_data()

@@ -80,6 +80,47 @@ private slots:
         QVERIFY2(lit > 65, qPrintable(QString::number(lit)));
     }
 
+    // No OpenGL error after the first frames, the first logo change
+    // included. The suite runs this on a context as plain as OpenGL 1.1 too,
+    // where the fixed logo, 512 x 524, needs a padded texture.
+    void noOpenGLErrorOnTheFirstFrames_data()
+    {
+        const int logo = catalogueRow(QStringLiteral("element"));
+        QTest::addColumn<QVariantMap>("settings");
+        QTest::newRow("plain") << QVariantMap{{"ModeDynamic", false}, {"Mode", logo}};
+        QTest::newRow("lit and tumbling")
+            << QVariantMap{{"ModeDynamic", false}, {"Mode", logo}, {"Lighting", true}, {"Tumble", true}};
+        QTest::newRow("a new logo every second") << QVariantMap{{"ModeDynamic", true}, {"Dynamic", 1}};
+    }
+    void noOpenGLErrorOnTheFirstFrames()
+    {
+        QFETCH(QVariantMap, settings);
+        storeSettings(settings);
+        QtSceneWindow window(readSceneSetup());
+        QVERIFY(showInitialised(window, QSize(320, 240)));
+        const bool dynamic = window.scene().settings().modeDynamic;
+        const int firstRow = window.scene().pictureRow();
+        if (dynamic)
+            QTRY_VERIFY_WITH_TIMEOUT(window.scene().pictureRow() != firstRow, 3000);
+        else
+            QTRY_VERIFY(window.scene().frameCount() > 5);
+        // Some logos far away light few pixels; the fixed one lights many.
+        const int lit = litPixels(window.grabFramebuffer());
+        QVERIFY2(dynamic || lit > 30, qPrintable(QString::number(lit)));
+
+        QVERIFY(window.makeCurrent());
+        QVector<GLenum> errors;
+        for (GLenum error; (error = window.context()->functions()->glGetError()) != GL_NO_ERROR && errors.size() < 8;)
+            errors.append(error);
+        QCOMPARE(errors, QVector<GLenum>());
+        // The plain run is plain indeed: Mesa took the override.
+        if (qEnvironmentVariable("MESA_EXTENSION_OVERRIDE").contains("-GL_ARB_texture_non_power_of_two")) {
+            QVERIFY(!window.renderer()->capabilities().nonPowerOfTwoTextures);
+            if (!dynamic)
+                QCOMPARE(window.renderer()->texture()->size(), QSize(512, 1024));
+        }
+    }
+
     // The dialog's widget moved into another window keeps drawing: the
     // scene goes on, and the texture lives in the context it draws with.
     void widgetMovedToAnotherWindowDrawsOn()

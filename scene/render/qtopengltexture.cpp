@@ -1,20 +1,49 @@
 #include "qtopengltexture.h"
 
+#include "mipchain.h"
+#include "texturelayout.h"
+
 #include <QImage>
 
 #include <algorithm>
+#include <cstring>
 
-QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &mipLevels)
-    : m_size(mipLevels.value(0).size())
-    , m_mipLevels(mipLevels.size())
+namespace {
+
+// The picture (mipChain's level 0, 4 bytes a texel) in the upper left of
+// transparent texels of `size`; its own texels are copied as they are.
+QImage padded(const QImage &picture, const QSize &size)
+{
+    QImage canvas(size, QImage::Format_RGBA8888);
+    canvas.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(canvas.scanLine(y), picture.constScanLine(y), size_t(picture.width()) * 4);
+    return canvas;
+}
+
+} // namespace
+
+QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLCapabilities &capabilities)
 {
     initializeOpenGLFunctions();
+    const QImage picture = pictureLevels.value(0);
+    const TextureLayout layout = textureLayout(picture.size(), capabilities);
+    // A padded picture gets its levels made anew, each half the padded one
+    // before it, so the picture fills the same part of every level. Only
+    // contexts that need the padding pay for it, once per logo.
+    const QVector<QImage> levels
+        = layout.padded == picture.size() ? pictureLevels : mipChain(padded(picture, layout.padded));
+    m_size = levels.value(layout.firstLevel).size();
+    m_mipLevels = std::max(0, levels.size() - layout.firstLevel);
+    m_filled = layout.filled;
+
     glGenTextures(1, &m_textureId);
     glBindTexture(GL_TEXTURE_2D, m_textureId);
     // Every level is given, so the driver needs to make none of them.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, std::max(0, m_mipLevels - 1));
+    if (capabilities.hasTextureMaxLevel())
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, std::max(0, m_mipLevels - 1));
     for (int level = 0; level < m_mipLevels; ++level) {
-        const QImage &image = mipLevels.at(level);
+        const QImage &image = levels.at(layout.firstLevel + level);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, image.constBits());
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "glcapabilities.h"
+
 #include <QOpenGLFunctions>
 #include <QSize>
+#include <QSizeF>
 #include <QVector>
 
 class QImage;
@@ -9,22 +12,28 @@ class QImage;
 // The logo's mip-mapped texture, uploaded from levels made beforehand
 // (mipChain) straight into new storage: a software driver would otherwise
 // clear the storage first and build the levels itself, on the frame that
-// shows the logo. Made, bound and deleted with its context current.
+// shows the logo. Where the context needs it, the picture is padded as
+// textureLayout() says, and filled() tells how far texture coordinates
+// reach across it. Made, bound and deleted with its context current.
 class QtOpenGLTexture : protected QOpenGLFunctions
 {
 public:
-    explicit QtOpenGLTexture(const QVector<QImage> &mipLevels);
+    QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLCapabilities &capabilities);
     ~QtOpenGLTexture();
     QtOpenGLTexture(const QtOpenGLTexture &) = delete;
     QtOpenGLTexture &operator=(const QtOpenGLTexture &) = delete;
 
     void bind();
     GLuint textureId() const { return m_textureId; }
+    // Of level 0 as uploaded.
     QSize size() const { return m_size; }
     int mipLevels() const { return m_mipLevels; }
+    // The part of the texture the picture fills, in texture coordinates.
+    QSizeF filled() const { return m_filled; }
 
 private:
     GLuint m_textureId = 0;
     QSize m_size;
     int m_mipLevels = 0;
+    QSizeF m_filled;
 };

@@ -5,7 +5,8 @@
 #include "sceneprojection.h"
 #include "spritemotion.h"
 
-QvSceneRenderer::QvSceneRenderer(bool lighting)
+QvSceneRenderer::QvSceneRenderer(bool lighting, const GLCapabilities &capabilities)
+    : m_capabilities(capabilities)
 {
     initializeOpenGLFunctions();
     setupFixedFunctionState();
@@ -20,12 +21,20 @@ void QvSceneRenderer::setupFixedFunctionState()
     // that order is all the picture needs.
     glEnable(GL_BLEND);
     // The frame stays opaque, alpha 1 from the clear on: a compositor that
-    // honours alpha (Wayland's do) would show the desktop through it.
+    // honours alpha (Wayland's do) would show the desktop through it. The
+    // alpha's own blend came with OpenGL 1.4; older contexts blend it as
+    // the colours, which only compositors that honour alpha would show.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE, GL_POLYGON_SMOOTH,
-                              GL_TEXTURE_2D})
+    if (m_capabilities.atLeast(1, 4))
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})
         glEnable(capability);
+    // The two later names below set their defaults; a context older than
+    // them does not know them and keeps those defaults anyway.
+    if (m_capabilities.hasMultisample())
+        glEnable(GL_MULTISAMPLE);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     // Only this renderer draws in its context: the arrays stay on.
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -38,7 +47,8 @@ void QvSceneRenderer::setupFixedFunctionState()
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 90.0f);
     glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, spotDirection);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
+    if (m_capabilities.hasLightModelColorControl())
+        glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SINGLE_COLOR);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
 
     const GLfloat ambient[] = {0.25f, 0.25f, 0.25f, 1.0f};
@@ -110,9 +120,15 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
     if (m_texture && m_textureKey == key)
         return;
     m_texture.reset();  // its storage can then take the new one
-    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels);
+    m_texture = std::make_unique<QtOpenGLTexture>(mipLevels, m_capabilities);
     m_textureKey = key;
     m_texture->bind();
+    // Texture coordinates stay those of the picture, 0 to 1; the texture
+    // matrix brings them onto the part of the texture the picture fills.
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glScaled(m_texture->filled().width(), m_texture->filled().height(), 1.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 // One draw call for the whole pool: a call per sprite, with its matrix

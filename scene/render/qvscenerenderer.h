@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glcapabilities.h"
 #include "qvvector2d.h"
 #include "qvvector3d.h"
 #include "qvvisualwindow.h"
@@ -22,7 +23,8 @@ class QvSceneState;
 class QvSceneRenderer : protected QOpenGLFunctions
 {
 public:
-    explicit QvSceneRenderer(bool lighting);
+    // Uses what the current context offers; a test may offer less.
+    explicit QvSceneRenderer(bool lighting, const GLCapabilities &capabilities = GLCapabilities::ofCurrentContext());
     ~QvSceneRenderer();
     QvSceneRenderer(const QvSceneRenderer &) = delete;
     QvSceneRenderer &operator=(const QvSceneRenderer &) = delete;
@@ -46,11 +48,13 @@ public:
     int spritesDrawn() const { return m_spritesDrawn; }
 
     const QtOpenGLTexture *texture() const { return m_texture.get(); }
+    const GLCapabilities &capabilities() const { return m_capabilities; }
 
 private:
     void setupFixedFunctionState();
     void growSquares(int count);
 
+    const GLCapabilities m_capabilities;
     std::unique_ptr<QtOpenGLTexture> m_texture;
     qint64 m_textureKey = 0;  // cache key of the picture the texture was made from
     QSize m_viewport;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "logoentry.h"
+#include "texturelayout.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -29,6 +32,15 @@ inline bool isTransparent(const QImage &image)
     return true;
 }
 
+// The catalogue row of the logo named `key`, or -1.
+inline int catalogueRow(const QString &key)
+{
+    for (int row = 0; row < logoCatalogue.size(); ++row)
+        if (logoCatalogue.at(row).key == key)
+            return row;
+    return -1;
+}
+
 // Shows a scene window at `size` and waits until it draws.
 template <class SceneWindow>
 inline bool showInitialised(SceneWindow &window, const QSize &size)
@@ -42,7 +54,9 @@ inline bool showInitialised(SceneWindow &window, const QSize &size)
 
 // A context of the test's own, current on an offscreen buffer without a
 // depth buffer, as the scene's windows have none: for a renderer fed by
-// hand, or for GL objects made outside any window.
+// hand, or for GL objects made outside any window. The buffer's sides are
+// powers of two, which every context takes; the renderer's viewport keeps
+// drawing and reading to the size asked for.
 class OffscreenGL
 {
 public:
@@ -50,7 +64,8 @@ public:
     {
         m_surface.create();
         if (m_context.create() && m_context.makeCurrent(&m_surface)) {
-            m_buffer = std::make_unique<QOpenGLFramebufferObject>(size);
+            m_buffer = std::make_unique<QOpenGLFramebufferObject>(
+                powerOfTwoAtLeast(size.width()), powerOfTwoAtLeast(size.height()));
             m_buffer->bind();
         }
     }

@@ -118,11 +118,37 @@ else
 fi
 probe saver 'C:\windows\system32\Kelvora.scr'
 
+# The user chooses Kelvora as their saver. Windows removes the older
+# version during an upgrade with UPGRADINGPRODUCTCODE set, and that removal
+# keeps the choice; Wine's msiexec sets no such property, so the removal is
+# run here as Windows runs it.
+desktop='HKEY_CURRENT_USER\Control Panel\Desktop'
+wine reg add "$desktop" /v SCRNSAVE.EXE /d 'C:\windows\system32\Kelvora.scr' /f >/dev/null 2>&1
+wine reg add "$desktop" /v ScreenSaveTimeOut /d 420 /f >/dev/null 2>&1
+wine msiexec /x "$(winepath -w "$msi")" UPGRADINGPRODUCTCODE='{5C1D3E2A-0F9B-5E61-9A27-000000000100}' /qn >/dev/null 2>&1
+saver=$(regvalue "$desktop" SCRNSAVE.EXE)
+if [ "$saver" = 'C:\windows\system32\Kelvora.scr' ] && [ ! -e "$system32/Kelvora.scr" ]; then
+    ok "removed for an upgrade, the installer keeps Kelvora as the user's saver"
+else fail "removed for an upgrade, the installer left the user's saver '$saver', not Kelvora"; fi
+wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+
 wine reg add 'HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults' /v Mode /t REG_DWORD /d 7 /f >/dev/null 2>&1
 wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
 if [ ! -e "$system32/Kelvora.scr" ] && [ "$(entries)" = 0 ]; then ok "uninstalling removed the file and the entry"
 else fail "after uninstalling: $(ls "$system32"/Kelvora.scr 2>/dev/null) $(entries) entries"; fi
 if [ "$(regvalue 'HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults' Mode)" = 0x7 ]; then ok "the user's settings stay"
 else fail "the user's settings went with the program"; fi
+saver=$(regvalue "$desktop" SCRNSAVE.EXE) timeout=$(regvalue "$desktop" ScreenSaveTimeOut)
+if [ -z "$saver" ] && [ "$timeout" = 420 ]; then ok "uninstalling forgot Kelvora as the user's saver, kept the saver's timeout"
+else fail "after uninstalling the user's saver is '$saver' (not none?), the timeout '$timeout' (not 420?)"; fi
+
+# Another saver chosen: uninstalling Kelvora leaves that choice alone.
+wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+wine reg add "$desktop" /v SCRNSAVE.EXE /d 'C:\windows\system32\Other.scr' /f >/dev/null 2>&1
+wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+saver=$(regvalue "$desktop" SCRNSAVE.EXE)
+if [ "$saver" = 'C:\windows\system32\Other.scr' ] && [ ! -e "$system32/Kelvora.scr" ]; then
+    ok "uninstalling kept another saver as the user's choice"
+else fail "after uninstalling, the user's saver is '$saver', not the other one they chose"; fi
 wineserver -k 2>/dev/null
 exit $failed

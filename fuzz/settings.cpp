@@ -1,0 +1,32 @@
+// The stored settings as the program reads them when it starts, from a
+// Kelvora.conf that is the input, whatever its bytes.
+#include "fuzzapplication.h"
+#include "logoentry.h"
+#include "ownpicture.h"
+#include "settingsstore.h"
+
+#include <QFile>
+
+#include <cstdint>
+
+static QString settingsFile;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startFuzzApplication();
+    settingsFile = openSettingsStore()->fileName();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QFile file(settingsFile);
+    FUZZ_REQUIRE(file.open(QIODevice::WriteOnly));
+    FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    file.close();
+    const SceneSettings settings = readSceneSettings();
+    // Every later step indexes the catalogue with the row it starts from;
+    // there is no own picture here to show.
+    FUZZ_REQUIRE(settings.selectedRow() >= 0 && settings.selectedRow() < logoCatalogue.size());
+    return 0;
+}
