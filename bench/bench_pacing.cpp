@@ -54,6 +54,23 @@ static void showFullScreen(QWindow &window)
     window.showFullScreen();
 }
 
+// Wall seconds and the share of one core the process took while the event
+// loop ran for `seconds`.
+struct LoopRun
+{
+    double wallSeconds;
+    double cpuPercent;
+};
+
+static LoopRun runLoopFor(double seconds)
+{
+    const double startCpu = cpuSeconds(), startWall = wallMs();
+    QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), &QCoreApplication::quit);
+    QApplication::exec();
+    const double wall = (wallMs() - startWall) / 1000;
+    return {wall, 100 * (cpuSeconds() - startCpu) / wall};
+}
+
 // Counts the frames of `surface`, shown already, for `seconds`.
 template <class Surface, class Frames>
 static int measure(const char *name, Surface &surface, Frames frames, double seconds)
@@ -63,12 +80,9 @@ static int measure(const char *name, Surface &surface, Frames frames, double sec
     QTest::qWait(1000);  // past start-up
 
     const quint64 startFrames = frames();
-    const double startCpu = cpuSeconds(), startWall = wallMs();
-    QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), &QCoreApplication::quit);
-    QApplication::exec();
-    const double wall = (wallMs() - startWall) / 1000;
+    const LoopRun run = runLoopFor(seconds);
     std::printf("%s %dx%d: %.1f frames/s, CPU %.1f%% of one core, peak RSS %lld KiB\n", name, surface.width(),
-                surface.height(), (frames() - startFrames) / wall, 100 * (cpuSeconds() - startCpu) / wall,
+                surface.height(), (frames() - startFrames) / run.wallSeconds, run.cpuPercent,
                 statusKiB(QStringLiteral("self"), "VmHWM:"));
     return 0;
 }
@@ -106,16 +120,13 @@ static int measureMonitors(bool span, double seconds)
     const int monitors = QGuiApplication::screens().size();
     const quint64 startFrames = counter.frames;
     counter.spritesDrawn = counter.pool = 0;
-    const double startCpu = cpuSeconds(), startWall = wallMs();
-    QTimer::singleShot(int(seconds * 1000), QCoreApplication::instance(), &QCoreApplication::quit);
-    QApplication::exec();
-    const double wall = (wallMs() - startWall) / 1000;
+    const LoopRun run = runLoopFor(seconds);
     const QSize size = QGuiApplication::primaryScreen()->size();
     const double frames = counter.frames - startFrames;
     std::printf("saver, %s, %d monitors of %dx%d: %.1f frames/s on each, CPU %.1f%% of one core; "
                 "each frame draws %.0f of a pool of %.0f sprites\n",
                 span ? "one flight across all" : "a flight on each", monitors, size.width(), size.height(),
-                frames / wall / monitors, 100 * (cpuSeconds() - startCpu) / wall, counter.spritesDrawn / frames,
+                frames / run.wallSeconds / monitors, run.cpuPercent, counter.spritesDrawn / frames,
                 counter.pool / frames);
     return 0;
 }
