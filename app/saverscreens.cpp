@@ -1,11 +1,10 @@
 #include "saverscreens.h"
 
+#include "messagetext.h"
 #include "saveroverlay.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-#include "messagetext.h"
 
 SaverScreens::SaverScreens(const SceneSetup &setup, bool overlays)
     : m_setup(setup)
