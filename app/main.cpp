@@ -86,15 +86,22 @@ static int runSettings()
 
 // Mesa's llvmpipe, where the CPU draws, splits each frame among a thread per
 // core; a saver wants the least CPU, not the shortest frame, and those
-// threads' hand-overs cost about a third more CPU per frame than drawing on
-// one. One is enough for 40 frames a second at 3840x2160. Read only by
-// llvmpipe, and only when its first context is made, so before any; a
-// value the user set stays.
-static void limitSoftwareRendererThreads()
+// threads' hand-overs cost CPU of their own. The process's threads draw every
+// monitor: one keeps 40 frames a second on two of 1920x1080; at 3840x2160
+// frames wait for it, and two keep the pace. Read only by llvmpipe, when its
+// first context is made: after the application object, which knows the
+// screens, and before any window. A value the user set stays.
+static void chooseSoftwareRendererThreads()
 {
 #ifndef Q_OS_WIN
-    if (!qEnvironmentVariableIsSet("LP_NUM_THREADS"))
-        qputenv("LP_NUM_THREADS", "1");
+    if (qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        return;
+    double pixels = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        pixels += size.width() * size.height();
+    }
+    qputenv("LP_NUM_THREADS", pixels > 2 * 1920.0 * 1080.0 ? "2" : "1");
 #endif
 }
 
@@ -134,10 +141,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "wayland");
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    limitSoftwareRendererThreads();
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();
+    chooseSoftwareRendererThreads();
     // The own picture's folder is named after the application, whatever the
     // executable is called.
     QCoreApplication::setApplicationName(QStringLiteral("Kelvora"));

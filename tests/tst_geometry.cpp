@@ -302,6 +302,9 @@ private slots:
         const PreparedPicture picture = preparePicture(loadLogoPicture(row));
         QVERIFY(picture.outlines.first() != ConvexOutline::unitSquare());
         renderer.showPicture(picture.levels);
+        // A padded texture (OpenGL 1.1 without the extension) brings outlines of its own levels.
+        if (renderer.texture()->filled() != QSizeF(1, 1))
+            QVERIFY(renderer.texture()->outlines().value(0) != ConvexOutline::unitSquare());
         const QvVector3d scale = SpriteMotion::scaleFor(picture.levels[0].width(), picture.levels[0].height());
         const auto frameWith = [&](const QvVisualWindow &sprite, const QVector<ConvexOutline::Polygon> &outlines) {
             glClear(GL_COLOR_BUFFER_BIT);

@@ -46,15 +46,17 @@ static double area(const Polygon &outline)
 }
 
 // Every texel of every level whose alpha is above zero, with the half texel
-// around it, lies inside the outline of its level.
-static QString firstTexelOutside(const QVector<QImage> &levels, const QVector<Polygon> &outlines)
+// around it, lies inside the outline of its level, where it reaches the
+// part of the texture the picture fills.
+static QString firstTexelOutside(const QVector<QImage> &levels, const QVector<Polygon> &outlines,
+                                 const QSizeF &filled)
 {
     for (int k = 0; k < levels.size(); ++k) {
         const QImage &level = levels[k];
-        const double w = level.width(), h = level.height();
+        const double w = level.width() * filled.width(), h = level.height() * filled.height();
         for (int y = 0; y < level.height(); ++y)
             for (int x = 0; x < level.width(); ++x) {
-                if (level.pixelColor(x, y).alpha() == 0)
+                if (level.pixelColor(x, y).alpha() == 0 || (x - 0.5) / w >= 1 || (y - 0.5) / h >= 1)
                     continue;
                 for (double s : {(x - 0.5) / w, (x + 1.5) / w})
                     for (double t : {(y - 0.5) / h, (y + 1.5) / h})
@@ -63,6 +65,18 @@ static QString firstTexelOutside(const QVector<QImage> &levels, const QVector<Po
             }
     }
     return {};
+}
+
+// The picture in the upper left of transparent texels, as a context that
+// takes only powers of two gets it.
+static QImage padded(const QImage &picture, const QSize &size)
+{
+    QImage canvas(size, QImage::Format_RGBA8888);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture);
+    return canvas;
 }
 
 static QImage disc(int side, double radius)
@@ -227,6 +241,7 @@ private slots:
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<QPolygonF>("finest");  // empty: only checked to hold every texel
         QTest::addColumn<double>("largestFinestArea");
+        QTest::addColumn<QSize>("texture");  // empty: the picture's own size
         QImage opaque(16, 8, QImage::Format_RGB32);
         opaque.fill(Qt::gray);
         QImage blank(16, 16, QImage::Format_ARGB32);
@@ -235,28 +250,41 @@ private slots:
         QPainter(&middle).fillRect(4, 6, 8, 2, Qt::red);
         QImage corner = blank;
         corner.setPixelColor(0, 0, Qt::red);
-        QTest::newRow("opaque: the whole square") << opaque << shown(ConvexOutline::unitSquare()) << 1.0;
-        QTest::newRow("blank: nothing") << blank << QPolygonF() << 0.0;
+        QTest::newRow("opaque: the whole square") << opaque << shown(ConvexOutline::unitSquare()) << 1.0 << QSize();
+        QTest::newRow("blank: nothing") << blank << QPolygonF() << 0.0 << QSize();
         // Level 0's half texel around 4..12 x 6..8 of 16.
         QTest::newRow("a bar in the middle")
             << middle << shown(polygon({{3.5 / 16, 5.5 / 16}, {12.5 / 16, 5.5 / 16}, {12.5 / 16, 8.5 / 16}, {3.5 / 16, 8.5 / 16}}))
-            << 1.0;
+            << 1.0 << QSize();
         // Its reach wraps round to the other three corners, as the texture repeats.
-        QTest::newRow("one texel in a corner") << corner << QPolygonF() << 1.0;
-        QTest::newRow("a disc") << disc(64, 20) << QPolygonF() << 0.45;
-        QTest::newRow("logo 0") << loadLogoPicture(0) << QPolygonF() << 1.0;
+        QTest::newRow("one texel in a corner") << corner << QPolygonF() << 1.0 << QSize();
+        QTest::newRow("a disc") << disc(64, 20) << QPolygonF() << 0.45 << QSize();
+        QTest::newRow("logo 0") << loadLogoPicture(0) << QPolygonF() << 1.0 << QSize();
+        // Padded, the texture's coarse levels mix the picture with the
+        // padding, and wrap round to what lies beyond the picture's edges.
+        QTest::newRow("opaque, padded: the whole square")
+            << opaque.copy(0, 0, 12, 5) << shown(ConvexOutline::unitSquare()) << 1.0 << QSize(16, 8);
+        QTest::newRow("a bar, padded") << middle.copy(0, 0, 13, 10)
+            << shown(polygon({{3.5 / 13, 5.5 / 10}, {12.5 / 13, 5.5 / 10}, {12.5 / 13, 8.5 / 10}, {3.5 / 13, 8.5 / 10}}))
+            << 1.0 << QSize(16, 16);
+        QTest::newRow("a disc, padded") << disc(40, 15).copy(0, 0, 40, 36) << QPolygonF() << 0.65 << QSize(64, 64);
+        QTest::newRow("a tall logo, padded") << loadLogoPicture(2) << QPolygonF() << 1.0 << QSize(512, 1024);
     }
     void outlinesOfPictures()
     {
         QFETCH(QImage, picture);
         QFETCH(QPolygonF, finest);
         QFETCH(double, largestFinestArea);
-        const QVector<QImage> levels = mipChain(picture);
-        const QVector<Polygon> outlines = pictureOutlines(levels);
+        QFETCH(QSize, texture);
+        const QSizeF filled = texture.isEmpty() ? QSizeF(1, 1)
+                                                : QSizeF(double(picture.width()) / texture.width(),
+                                                         double(picture.height()) / texture.height());
+        const QVector<QImage> levels = mipChain(texture.isEmpty() ? picture : padded(picture, texture));
+        const QVector<Polygon> outlines = pictureOutlines(levels, filled);
         QCOMPARE(outlines.size(), levels.size());
         for (const Polygon &outline : outlines)
             QVERIFY(outline.size() <= 8);
-        const QString outside = firstTexelOutside(levels, outlines);
+        const QString outside = firstTexelOutside(levels, outlines, filled);
         QVERIFY2(outside.isEmpty(), qPrintable(outside));
         if (!finest.isEmpty() || largestFinestArea == 0)
             QCOMPARE(shown(outlines.first()), finest);

@@ -109,6 +109,37 @@ private slots:
         QCOMPARE(saver.exitCode(), 0);
     }
 
+    // llvmpipe draws every monitor on one thread, or on two where they have
+    // more pixels than two of 1920x1080: one cannot keep the pace there.
+    void rasterizerThreadsFollowTheMonitors_data()
+    {
+        QTest::addColumn<QList<QRect>>("monitors");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("1024x768 and 800x600: one") << m_monitors << 1;
+        QTest::newRow("2560x1600 and 1024x768: two")
+            << QList<QRect>{QRect(0, 0, 2560, 1600), QRect(2560, 0, 1024, 768)} << 2;
+    }
+    void rasterizerThreadsFollowTheMonitors()
+    {
+        QFETCH(QList<QRect>, monitors);
+        QFETCH(int, threads);
+        DummyXServer server(monitors);
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        X11Probe probe(server.display());
+        QProcessEnvironment environment = server.environment();
+        environment.remove(QStringLiteral("LP_NUM_THREADS"));
+        KelvoraProcess saver(environment);
+        QVERIFY(saver.startWith({"/s"}));
+        QTRY_COMPARE_WITH_TIMEOUT(probe.areasOfProcess(saver.processId()), monitors, 10000);
+        QTest::qWait(1000);
+        const int found = saver.rasterizerThreads();
+        probe.pressKeyIn(probe.windowOfProcessAt(saver.processId(), monitors.at(0)));
+        QVERIFY2(saver.waitForFinished(3000), "the saver did not end");
+        if (found == 0)
+            QSKIP("OpenGL is not drawn by llvmpipe here");
+        QCOMPARE(found, threads);
+    }
+
     void cleanupTestCase()
     {
         m_probe.reset();

@@ -6,18 +6,6 @@
 #include <QScreen>
 #include <QtTest>
 
-// llvmpipe names its rasterizer threads llvmpipe-0, llvmpipe-1 and so on.
-static int rasterizerThreads(qint64 pid)
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe-");
-    }
-    return count;
-}
-
 // The built saver on the test's X server: logos on screen, and moving.
 class TestSaverScreen : public QObject
 {
@@ -48,7 +36,8 @@ private slots:
     }
 
     // Where the CPU draws, Mesa's llvmpipe draws on one thread of its own
-    // rather than one per core, unless the user asked for some number.
+    // rather than one per core on a screen this size, unless the user asked
+    // for some number.
     void softwareRendererDrawsOnOneThread_data()
     {
         QTest::addColumn<QString>("asked");
@@ -71,7 +60,7 @@ private slots:
         QList<unsigned long> windows;
         QTRY_COMPARE_WITH_TIMEOUT((windows = probe.windowsOfProcess(saver.processId())).size(), 1, 10000);
         QTest::qWait(1000);
-        const int found = rasterizerThreads(saver.processId());
+        const int found = saver.rasterizerThreads();
         probe.pressKeyIn(windows.first());
         QVERIFY(saver.waitForFinished(10000));
         if (asked == QLatin1String("2") && found == 0)

@@ -94,6 +94,9 @@ private slots:
                      "an output is plain");
         }
         QVERIFY(!m_session->viewPids().contains(saver->processId()));
+        // Where llvmpipe draws, on one thread for outputs this size, as on X11.
+        if (const int threads = saver->rasterizerThreads())
+            QCOMPARE(threads, 1);
 
         QVERIFY(m_session->pressKey());
         QVERIFY2(endedWithZero(*saver), "a key did not end the saver");

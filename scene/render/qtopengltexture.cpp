@@ -1,6 +1,7 @@
 #include "qtopengltexture.h"
 
 #include "mipchain.h"
+#include "preparedpicture.h"
 #include "texturelayout.h"
 
 #include <QImage>
@@ -29,14 +30,16 @@ QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLC
     const QImage picture = pictureLevels.value(0);
     const TextureLayout layout = textureLayout(picture.size(), capabilities);
     // A padded picture gets its levels made anew, each half the padded one
-    // before it, so the picture fills the same part of every level. Only
-    // contexts that need the padding pay for it, once per logo.
-    const QVector<QImage> levels
-        = layout.padded == picture.size() ? pictureLevels : mipChain(padded(picture, layout.padded));
+    // before it, so the picture fills the same part of every level, and the
+    // outlines of what those show. Only contexts that need the padding pay
+    // for it, once per logo.
+    const bool isPadded = layout.padded != picture.size();
+    const QVector<QImage> levels = isPadded ? mipChain(padded(picture, layout.padded)) : pictureLevels;
     m_size = levels.value(layout.firstLevel).size();
-    m_pictureSize = picture.size();
     m_mipLevels = std::max(0, levels.size() - layout.firstLevel);
     m_filled = layout.filled;
+    if (isPadded || layout.firstLevel > 0)
+        m_outlines = pictureOutlines(levels.mid(layout.firstLevel), m_filled);
 
     glGenTextures(1, &m_textureId);
     glBindTexture(GL_TEXTURE_2D, m_textureId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convexoutline.h"
 #include "glcapabilities.h"
 
 #include <QOpenGLFunctions>
@@ -27,16 +28,18 @@ public:
     GLuint textureId() const { return m_textureId; }
     // Of level 0 as uploaded.
     QSize size() const { return m_size; }
-    // Of the picture it was made from: size() where its levels went up as made.
-    QSize pictureSize() const { return m_pictureSize; }
     int mipLevels() const { return m_mipLevels; }
     // The part of the texture the picture fills, in texture coordinates.
     QSizeF filled() const { return m_filled; }
+    // Where the levels uploaded are not the picture's own (padded, or the
+    // largest left out), the outlines of what they show (pictureOutlines);
+    // empty where they are.
+    const QVector<ConvexOutline::Polygon> &outlines() const { return m_outlines; }
 
 private:
     GLuint m_textureId = 0;
     QSize m_size;
-    QSize m_pictureSize;
     int m_mipLevels = 0;
     QSizeF m_filled;
+    QVector<ConvexOutline::Polygon> m_outlines;
 };

@@ -140,8 +140,14 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
 // outline of what its picture shows leaves out most transparent texels.
 void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outlines)
 {
-    // No picture, no outlines: the squares, as before any was given.
-    m_outlines = outlines.isEmpty() ? QVector<ConvexOutline::Polygon>{ConvexOutline::unitSquare()} : outlines;
+    // No outlines: the squares, as before any picture was given. A texture
+    // that made levels of its own has outlines of its own.
+    if (outlines.isEmpty())
+        m_outlines = {ConvexOutline::unitSquare()};
+    else if (m_texture && !m_texture->outlines().isEmpty())
+        m_outlines = m_texture->outlines();
+    else
+        m_outlines = outlines;
 }
 
 // The farther a sprite, the coarser the mip levels it samples, the wider
@@ -150,14 +156,13 @@ const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &
 {
     static const ConvexOutline::Polygon square = ConvexOutline::unitSquare();
     // Lit, the light is worked out at the corners and spread between them:
-    // other corners than the square's would shade the picture otherwise. A
-    // padded texture's levels are made anew from the padded picture, not
-    // those the outlines were made from.
-    if (m_lighting || !m_texture || m_texture->size() != m_texture->pictureSize())
+    // other corners than the square's would shade the picture otherwise.
+    if (m_lighting || !m_texture)
         return square;
     const double pixels = sprite.scale().x()
         * pixelsPerUnit(std::abs(sprite.position().z()), m_viewport.width(), m_frustum);
-    const int level = ConvexOutline::outlineLevel(m_texture->size().width() / pixels);
+    const double texels = m_texture->size().width() * m_texture->filled().width();
+    const int level = ConvexOutline::outlineLevel(texels / pixels);
     return m_outlines.at(std::min(level, m_outlines.size() - 1));
 }
 

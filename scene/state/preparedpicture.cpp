@@ -2,13 +2,28 @@
 
 #include "mipchain.h"
 
+#include <algorithm>
+
 namespace {
 
-// The corners of the stretches that texel (x, y) of `level` colours.
-void addReach(ConvexOutline::Polygon &points, const QImage &level, int x, int y)
+using Stretches = QVector<std::pair<double, double>>;
+
+// Texture stretches as the picture's own, where it fills `filled` of the
+// texture from 0: what lies past the picture is never drawn.
+Stretches inPicture(const Stretches &stretches, double filled)
 {
-    const auto across = ConvexOutline::texelReach(x, level.width());
-    const auto down = ConvexOutline::texelReach(y, level.height());
+    Stretches inside;
+    for (const auto &stretch : stretches)
+        if (stretch.first < filled)
+            inside.append({stretch.first / filled, std::min(stretch.second / filled, 1.0)});
+    return inside;
+}
+
+// The corners of the stretches that texel (x, y) of `level` colours.
+void addReach(ConvexOutline::Polygon &points, const QImage &level, const QSizeF &filled, int x, int y)
+{
+    const Stretches across = inPicture(ConvexOutline::texelReach(x, level.width()), filled.width());
+    const Stretches down = inPicture(ConvexOutline::texelReach(y, level.height()), filled.height());
     for (const auto &s : across)
         for (const auto &t : down)
             points << QvVector2d(s.first, t.first) << QvVector2d(s.second, t.first)
@@ -22,7 +37,7 @@ bool shows(const uchar *rgba)
 
 } // namespace
 
-QVector<ConvexOutline::Polygon> pictureOutlines(const QVector<QImage> &levels)
+QVector<ConvexOutline::Polygon> pictureOutlines(const QVector<QImage> &levels, const QSizeF &filled)
 {
     QVector<ConvexOutline::Polygon> outlines;
     ConvexOutline::Polygon hull;
@@ -40,8 +55,8 @@ QVector<ConvexOutline::Polygon> pictureOutlines(const QVector<QImage> &levels)
                 continue;
             while (!shows(row + 4 * last))
                 --last;
-            addReach(points, level, first, y);
-            addReach(points, level, last, y);
+            addReach(points, level, filled, first, y);
+            addReach(points, level, filled, last, y);
         }
         hull = ConvexOutline::convexHull(points);
         outlines.append(ConvexOutline::withAtMostCorners(hull, 8));

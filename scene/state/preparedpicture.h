@@ -3,6 +3,7 @@
 #include "convexoutline.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QVector>
 
 // A picture made ready to draw, off the GUI thread: the texture's mip levels
@@ -21,4 +22,7 @@ PreparedPicture preparePicture(const QImage &picture);
 // k shows no pixel outside outline k. A level's texel covers 2^k texels of
 // level 0, so the outlines widen down the chain; the last, around the 1 x 1
 // level, is the whole square. Empty where no texel shows.
-QVector<ConvexOutline::Polygon> pictureOutlines(const QVector<QImage> &levels);
+// Levels of a texture the picture fills only `filled` of (padded on the
+// right and below) give outlines in the picture's coordinates all the same.
+QVector<ConvexOutline::Polygon> pictureOutlines(const QVector<QImage> &levels,
+                                                const QSizeF &filled = QSizeF(1.0, 1.0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -20,6 +21,19 @@ public:
     {
         start(QStringLiteral(KELVORA_BINARY), arguments);
         return waitForStarted();
+    }
+
+    // llvmpipe names its rasterizer threads llvmpipe-0, llvmpipe-1 and so
+    // on, for each context.
+    int rasterizerThreads() const
+    {
+        int count = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(processId()));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+            count += name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe-");
+        }
+        return count;
     }
 
     QString configFile() const { return m_configHome.filePath(QStringLiteral("Kelvora.conf")); }
