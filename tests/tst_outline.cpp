@@ -4,6 +4,7 @@
 #include "mipchain.h"
 #include "preparedpicture.h"
 #include "sceneprojection.h"
+#include "texturelayout.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -65,18 +66,6 @@ static QString firstTexelOutside(const QVector<QImage> &levels, const QVector<Po
             }
     }
     return {};
-}
-
-// The picture in the upper left of transparent texels, as a context that
-// takes only powers of two gets it.
-static QImage padded(const QImage &picture, const QSize &size)
-{
-    QImage canvas(size, QImage::Format_RGBA8888);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, picture);
-    return canvas;
 }
 
 static QImage disc(int side, double radius)
@@ -279,7 +268,8 @@ private slots:
         const QSizeF filled = texture.isEmpty() ? QSizeF(1, 1)
                                                 : QSizeF(double(picture.width()) / texture.width(),
                                                          double(picture.height()) / texture.height());
-        const QVector<QImage> levels = mipChain(texture.isEmpty() ? picture : padded(picture, texture));
+        const QVector<QImage> levels
+            = texture.isEmpty() ? mipChain(picture) : mipChain(paddedPicture(mipChain(picture).first(), texture));
         const QVector<Polygon> outlines = pictureOutlines(levels, filled);
         QCOMPARE(outlines.size(), levels.size());
         for (const Polygon &outline : outlines)

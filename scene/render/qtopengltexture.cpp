@@ -7,22 +7,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-// The picture (mipChain's level 0, 4 bytes a texel) in the upper left of
-// transparent texels of `size`; its own texels are copied as they are.
-QImage padded(const QImage &picture, const QSize &size)
-{
-    QImage canvas(size, QImage::Format_RGBA8888);
-    canvas.fill(Qt::transparent);
-    for (int y = 0; y < picture.height(); ++y)
-        std::memcpy(canvas.scanLine(y), picture.constScanLine(y), size_t(picture.width()) * 4);
-    return canvas;
-}
-
-} // namespace
 
 QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLCapabilities &capabilities)
 {
@@ -34,7 +18,7 @@ QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLC
     // outlines of what those show. Only contexts that need the padding pay
     // for it, once per logo.
     const bool isPadded = layout.padded != picture.size();
-    const QVector<QImage> levels = isPadded ? mipChain(padded(picture, layout.padded)) : pictureLevels;
+    const QVector<QImage> levels = isPadded ? mipChain(paddedPicture(picture, layout.padded)) : pictureLevels;
     m_size = levels.value(layout.firstLevel).size();
     m_mipLevels = std::max(0, levels.size() - layout.firstLevel);
     m_filled = layout.filled;

@@ -2,10 +2,12 @@
 
 #include "glcapabilities.h"
 
+#include <QImage>
 #include <QSize>
 #include <QSizeF>
 
 #include <algorithm>
+#include <cstring>
 
 // How a picture lies in the texture made of it. Where the context takes
 // only sides that are powers of two, the picture keeps every texel and is
@@ -42,4 +44,16 @@ inline TextureLayout textureLayout(const QSize &picture, const GLCapabilities &c
     while ((largestSide >> layout.firstLevel) > std::max(1, capabilities.maxTextureSize))
         ++layout.firstLevel;
     return layout;
+}
+
+// The picture (mipChain's level 0, 4 bytes a texel) in the upper left of
+// transparent texels of `size`, as textureLayout() pads it; its own texels
+// are copied as they are.
+inline QImage paddedPicture(const QImage &picture, const QSize &size)
+{
+    QImage canvas(size, QImage::Format_RGBA8888);
+    canvas.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(canvas.scanLine(y), picture.constScanLine(y), size_t(picture.width()) * 4);
+    return canvas;
 }
