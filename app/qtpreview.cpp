@@ -58,12 +58,22 @@ void QtPreview::endWithoutOpenGL(const QString &reason)
 }
 
 // Our window goes with the host, and GL work on a window that vanishes
-// meanwhile can bring down the driver: every event that draws or makes the
-// context current holds the host, and none is handled once it has gone.
+// meanwhile can bring down the driver: every frame, and every event that
+// makes the context current, holds the host, and none is handled once it
+// has gone.
+void QtPreview::drawFrame()
+{
+    if (!beginFrameInside(m_hostWindow)) {
+        endWithHost();
+        return;
+    }
+    QtSceneWindow::drawFrame();
+    endFrameInside();
+}
+
 bool QtPreview::event(QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::UpdateRequest && type != QEvent::Expose && type != QEvent::Resize)
+    if (event->type() != QEvent::Resize)
         return QtSceneWindow::event(event);
     if (!beginFrameInside(m_hostWindow)) {
         endWithHost();

@@ -28,6 +28,8 @@ public:
     // The host went, and our native window with it.
     bool hostGone() const { return m_hostGone; }
 
+    void drawFrame() override;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -30,13 +30,10 @@ public:
 
     QVector<double> ordinary, changing, intervals;
 
-protected:
-    bool event(QEvent *event) override
+    void drawFrame() override
     {
-        if (event->type() != QEvent::UpdateRequest)
-            return QtSceneWindow::event(event);
         const double start = threadCpuMs();
-        const bool handled = QtSceneWindow::event(event);
+        QtSceneWindow::drawFrame();
         const double cpu = threadCpuMs() - start;
         // The pacer's step makes a new pick current; this frame uploads it.
         const qint64 picture = scene().picture().cacheKey();
@@ -46,7 +43,6 @@ protected:
         if (m_lastFrame > 0)
             intervals.append(now - m_lastFrame);
         m_lastFrame = now;
-        return handled;
     }
 
 private:

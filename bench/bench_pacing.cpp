@@ -14,6 +14,7 @@
 #include "qtsettings.h"
 #include "saverscreens.h"
 
+#include <QBasicTimer>
 #include <QOpenGLWindow>
 #include <QScreen>
 #include <QTimer>
@@ -88,25 +89,46 @@ static int measure(const char *name, Surface &surface, Frames frames, double sec
     return 0;
 }
 
-// Frames drawn by the saver's windows, counted as the frame requests they
-// handle, and how many sprites of the pool each frame drew.
+// The saver's windows: the frames they have shown, and how many sprites of
+// the pool a frame draws, sampled on the way.
 class FrameCounter : public QObject
 {
 public:
-    quint64 frames = 0;
+    FrameCounter() { m_sampling.start(100, this); }
+
+    quint64 frames() const
+    {
+        quint64 shown = 0;
+        for (const QtMain *window : windows())
+            shown += window->framesShown();
+        return shown;
+    }
     double spritesDrawn = 0, pool = 0;
+    int samples = 0;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    void timerEvent(QTimerEvent *) override
     {
-        const auto *window = qobject_cast<QtMain *>(watched);
-        if (event->type() != QEvent::UpdateRequest || !window || !window->renderer())
-            return false;
-        ++frames;
-        spritesDrawn += window->renderer()->spritesDrawn();
-        pool += window->scene().sprites().size();
-        return false;
+        for (const QtMain *window : windows()) {
+            if (!window->renderer())
+                continue;
+            spritesDrawn += window->renderer()->spritesDrawn();
+            pool += window->scene().sprites().size();
+            ++samples;
+        }
     }
+
+private:
+    static QVector<const QtMain *> windows()
+    {
+        QVector<const QtMain *> found;
+        for (const QWindow *window : QGuiApplication::topLevelWindows())
+            if (const auto *saver = qobject_cast<const QtMain *>(window))
+                found.append(saver);
+        return found;
+    }
+
+    QBasicTimer m_sampling;
 };
 
 // The saver on every monitor, as the program runs it.
@@ -116,19 +138,18 @@ static int measureMonitors(bool span, double seconds)
     setup.settings.span = span;
     const SaverScreens screens(setup, false);
     FrameCounter counter;
-    qApp->installEventFilter(&counter);
     QTest::qWait(2000);  // past start-up
     const int monitors = QGuiApplication::screens().size();
-    const quint64 startFrames = counter.frames;
-    counter.spritesDrawn = counter.pool = 0;
+    const quint64 startFrames = counter.frames();
+    counter.spritesDrawn = counter.pool = counter.samples = 0;
     const LoopRun run = runLoopFor(seconds);
     const QSize size = QGuiApplication::primaryScreen()->size();
-    const double frames = counter.frames - startFrames;
+    const double frames = counter.frames() - startFrames;
     std::printf("saver, %s, %d monitors of %dx%d: %.1f frames/s on each, CPU %.1f%% of one core; "
                 "each frame draws %.0f of a pool of %.0f sprites\n",
                 span ? "one flight across all" : "a flight on each", monitors, size.width(), size.height(),
-                frames / run.wallSeconds / monitors, run.cpuPercent, counter.spritesDrawn / frames,
-                counter.pool / frames);
+                frames / run.wallSeconds / monitors, run.cpuPercent, counter.spritesDrawn / counter.samples,
+                counter.pool / counter.samples);
     return 0;
 }
 
@@ -149,11 +170,11 @@ int main(int argc, char **argv)
         QtSettings dialog(readSceneSetup());
         dialog.show();
         const QtSceneWindow &preview = *dialog.findChild<QtKelvora *>()->sceneWindow();
-        return measure("dialog", dialog, [&] { return preview.scene().frameCount(); }, seconds);
+        return measure("dialog", dialog, [&] { return preview.framesShown(); }, seconds);
     }
     if (kind == QLatin1String("each") || kind == QLatin1String("span"))
         return measureMonitors(kind == QLatin1String("span"), seconds);
     Paced<QtMain> saver(readSceneSetup());
     showFullScreen(saver);
-    return measure("saver", saver, [&] { return saver.scene().frameCount(); }, seconds);
+    return measure("saver", saver, [&] { return saver.framesShown(); }, seconds);
 }

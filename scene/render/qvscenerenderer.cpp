@@ -149,6 +149,9 @@ void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outline
         m_outlines = m_texture->outlines();
     else
         m_outlines = outlines;
+    m_mostCorners = ConvexOutline::unitSquare().size();  // lit, every sprite is a square
+    for (const ConvexOutline::Polygon &outline : qAsConst(m_outlines))
+        m_mostCorners = std::max(m_mostCorners, int(outline.size()));
 }
 
 // The farther a sprite, the coarser the mip levels it samples, the wider
@@ -177,26 +180,40 @@ const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &
 // texture matrix brings them onto the texture.
 void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
-    m_corners.resize(0);
-    m_texCoords.resize(0);
-    m_indices.resize(0);
+    const ViewReach view(tumbleDegrees, m_frustum);
+    // Room for every sprite's largest outline; written through pointers,
+    // as single floats: the driver converts nothing.
+    const int mostCorners = sprites.size() * m_mostCorners;
+    m_corners.resize(3 * mostCorners);
+    m_texCoords.resize(2 * mostCorners);
+    m_indices.resize(3 * (mostCorners - 2 * sprites.size()));
+    GLfloat *corner = m_corners.data(), *texCoord = m_texCoords.data();
+    GLuint *index = m_indices.data();
+    GLuint corners = 0;
     int drawn = 0;
     for (const QvVisualWindow &sprite : sprites) {
         const QvVector3d at = sprite.position(), size = sprite.scale();
-        if (!reachesView(at.x(), at.y(), at.z(), size.x(), size.y(), tumbleDegrees, m_frustum))
+        if (!view.reaches(at.x(), at.y(), at.z(), size.x(), size.y()))
             continue;
         const ConvexOutline::Polygon &outline = outlineFor(sprite);
-        const GLuint first = GLuint(m_corners.size());
         for (const QvVector2d &point : outline) {
-            m_corners << SpriteMotion::pointOnSprite(at, size, point.x(), point.y());
-            m_texCoords << point;
+            const QvVector3d onSprite = SpriteMotion::pointOnSprite(at, size, point.x(), point.y());
+            *corner++ = GLfloat(onSprite.x());
+            *corner++ = GLfloat(onSprite.y());
+            *corner++ = GLfloat(onSprite.z());
+            *texCoord++ = GLfloat(point.x());
+            *texCoord++ = GLfloat(point.y());
         }
-        for (int corner = 1; corner + 1 < outline.size(); ++corner)
-            m_indices << first << first + corner + 1 << first + corner;
+        for (GLuint fan = 1; fan + 1 < GLuint(outline.size()); ++fan) {
+            *index++ = corners;
+            *index++ = corners + fan + 1;
+            *index++ = corners + fan;
+        }
+        corners += GLuint(outline.size());
         ++drawn;
     }
     m_spritesDrawn = drawn;
-    glVertexPointer(3, GL_DOUBLE, 0, m_corners.constData());
-    glTexCoordPointer(2, GL_DOUBLE, 0, m_texCoords.constData());
-    glDrawElements(GL_TRIANGLES, m_indices.size(), GL_UNSIGNED_INT, m_indices.constData());
+    glVertexPointer(3, GL_FLOAT, 0, m_corners.constData());
+    glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords.constData());
+    glDrawElements(GL_TRIANGLES, GLsizei(index - m_indices.constData()), GL_UNSIGNED_INT, m_indices.constData());
 }

@@ -65,9 +65,11 @@ private:
     FrustumBounds m_frustum = sceneFrustum(1, 1);
     int m_spritesDrawn = 0;
     QVector<ConvexOutline::Polygon> m_outlines{ConvexOutline::unitSquare()};
+    int m_mostCorners = 4;  // of any outline a sprite may be drawn as
     bool m_lighting = false;
-    // Every sprite's outline as drawn, made anew each frame.
-    QVector<QvVector3d> m_corners;
-    QVector<QvVector2d> m_texCoords;
+    // Every sprite's outline as drawn, made anew each frame: x, y, z and
+    // s, t of each corner, and three corners a triangle.
+    QVector<GLfloat> m_corners;
+    QVector<GLfloat> m_texCoords;
     QVector<GLuint> m_indices;
 };

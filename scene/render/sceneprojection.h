@@ -45,20 +45,39 @@ inline FrustumBounds sceneFrustum(int width, int height)
 // Whether a square of `width` x `height` centred at (x, y, z) in the scene,
 // turned by `tumbleDegrees` about the line of sight, can show any pixel
 // inside `frustum`. Conservative: the square counts as the circle around it,
-// whatever its turn.
+// whatever its turn. The turn is worked out once for a frame's sprites.
+class ViewReach
+{
+public:
+    ViewReach(double tumbleDegrees, const FrustumBounds &frustum)
+        : m_cos(std::cos(qDegreesToRadians(tumbleDegrees)))
+        , m_sin(std::sin(qDegreesToRadians(tumbleDegrees)))
+        , m_frustum(frustum)
+    {
+    }
+
+    bool reaches(double x, double y, double z, double width, double height) const
+    {
+        const double depth = -z;
+        if (depth < m_frustum.nearPlane)
+            return false;
+        const double eyeX = x * m_cos - y * m_sin;
+        const double eyeY = x * m_sin + y * m_cos;
+        const double reach = std::sqrt(width * width + height * height) / 2.0;
+        const double scale = depth / m_frustum.nearPlane;
+        return eyeX + reach >= m_frustum.left * scale && eyeX - reach <= m_frustum.right * scale
+            && eyeY + reach >= m_frustum.bottom * scale && eyeY - reach <= m_frustum.top * scale;
+    }
+
+private:
+    const double m_cos, m_sin;
+    const FrustumBounds m_frustum;
+};
+
 inline bool reachesView(double x, double y, double z, double width, double height, double tumbleDegrees,
                         const FrustumBounds &frustum)
 {
-    const double depth = -z;
-    if (depth < frustum.nearPlane)
-        return false;
-    const double angle = qDegreesToRadians(tumbleDegrees);
-    const double eyeX = x * std::cos(angle) - y * std::sin(angle);
-    const double eyeY = x * std::sin(angle) + y * std::cos(angle);
-    const double reach = std::hypot(width, height) / 2.0;
-    const double scale = depth / frustum.nearPlane;
-    return eyeX + reach >= frustum.left * scale && eyeX - reach <= frustum.right * scale
-        && eyeY + reach >= frustum.bottom * scale && eyeY - reach <= frustum.top * scale;
+    return ViewReach(tumbleDegrees, frustum).reaches(x, y, z, width, height);
 }
 
 // Pixels across one unit of the scene, facing the viewer `distance` units

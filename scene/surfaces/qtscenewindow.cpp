@@ -3,6 +3,7 @@
 #include "messagetext.h"
 
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
 
@@ -63,6 +64,24 @@ bool QtSceneWindow::event(QEvent *event)
     return QWindow::event(event);
 }
 
+// Where the toolkit paces update requests by the compositor's frame
+// callbacks (Wayland), a frame waits for the compositor, which stops asking
+// for frames of a surface nobody sees. Elsewhere an update request is only
+// a short timer of the toolkit's: a second wake-up and event per frame.
+static bool framesPacedByCompositor()
+{
+    static const bool paced = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return paced;
+}
+
+void QtSceneWindow::requestFrame()
+{
+    if (framesPacedByCompositor())
+        requestUpdate();
+    else
+        drawFrame();
+}
+
 void QtSceneWindow::drawFrame()
 {
     if (!isExposed())
@@ -72,6 +91,7 @@ void QtSceneWindow::drawFrame()
     else if (readyToDraw()) {
         m_renderer->render(scene());
         m_context->swapBuffers(this);
+        ++m_framesShown;
     }
 }
 
@@ -102,7 +122,10 @@ bool QtSceneWindow::readyToDraw()
         return false;
     if (!m_context && !makeContext())
         return false;
-    if (!m_context->makeCurrent(this)) {
+    // Made current anew only where another window's context took over: each
+    // time costs the driver's validation of the whole drawable.
+    const bool current = QOpenGLContext::currentContext() == m_context.get() && m_context->surface() == this;
+    if (!current && !m_context->makeCurrent(this)) {
         giveUpOpenGL(QStringLiteral("the OpenGL context could not be made current"));
         return false;
     }

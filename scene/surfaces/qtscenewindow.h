@@ -12,7 +12,7 @@
 // A flight drawn straight into a native window with a context of its own:
 // no offscreen buffer, no multisampling, no depth buffer, one swap per
 // frame. The window neither steps the flight nor times its frames: its
-// pacer does both and asks for a frame with requestUpdate(). The saver's
+// pacer does both and asks for a frame with requestFrame(). The saver's
 // monitors, the preview and the dialog's live preview are such windows.
 // Where no OpenGL context can be made, or made current, the window shows
 // plain black instead and says so once.
@@ -38,9 +38,14 @@ public:
     int viewWidth() const;
     // Makes the window's context current, if it has one.
     bool makeCurrent();
+    // A frame of the flight as it stands: at once, or where the compositor
+    // paces frames, when it asks for one.
+    void requestFrame();
     // One frame of the flight as it stands, shown at once; black once
     // OpenGL has failed. Only while the window is exposed.
-    void drawFrame();
+    virtual void drawFrame();
+    // Frames drawn and shown so far.
+    quint64 framesShown() const { return m_framesShown; }
     // Draws the flight as it stands and returns it as read back, before it is shown.
     QImage grabFramebuffer();
 
@@ -68,5 +73,6 @@ private:
     std::unique_ptr<QvSceneRenderer> m_renderer;
     QSize m_rendererSize;
     QString m_openGLProblem;
+    quint64 m_framesShown = 0;
     std::unique_ptr<QBackingStore> m_blackStore;
 };

@@ -32,7 +32,7 @@ void ScenePacer::timerEvent(QTimerEvent *event)
     QObject::timerEvent(event);
     m_flight->step();
     for (QtSceneWindow *window : qAsConst(m_windows))
-        window->requestUpdate();
+        window->requestFrame();
 }
 
 // A window without OpenGL stays black and asks for no more frames.
