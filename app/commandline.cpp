@@ -1,6 +1,7 @@
 #include "commandline.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
+#include <QString>
 
 #include <cstdlib>
 #include <cstring>
@@ -16,24 +17,29 @@ TextRequest textRequestFor(int argc, const char *const *argv)
     return TextRequest::None;
 }
 
+// Translated at run time; lupdate reads both systems' texts.
 #ifdef Q_OS_WIN
 static constexpr const char *program = "Kelvora.scr";
-static constexpr const char *store = "under the registry key\n"
-                                     "HKEY_CURRENT_USER\\Software\\Kelvora\\OrganizationDefaults.";
-static constexpr const char *more = "More: the README.md that came with Kelvora.scr.";
+static constexpr const char *store = QT_TRANSLATE_NOOP("CommandLine",
+                                                       "The settings are stored per user under the registry key\n"
+                                                       "HKEY_CURRENT_USER\\Software\\Kelvora\\OrganizationDefaults.");
+static constexpr const char *more = QT_TRANSLATE_NOOP("CommandLine", "More: the README.md that came with Kelvora.scr.");
 #else
 static constexpr const char *program = "Kelvora";
-static constexpr const char *store = "in $XDG_CONFIG_HOME/Kelvora.conf,\n"
-                                     "that is ~/.config/Kelvora.conf when XDG_CONFIG_HOME is unset.";
-static constexpr const char *more = "As an xscreensaver program it runs through kelvora-xscreensaver.\n"
-                                    "More: man Kelvora, man kelvora-xscreensaver,\n"
-                                    "/usr/share/doc/kelvora/README.md.";
+static constexpr const char *store = QT_TRANSLATE_NOOP("CommandLine",
+                                                       "The settings are stored per user in $XDG_CONFIG_HOME/Kelvora.conf,\n"
+                                                       "that is ~/.config/Kelvora.conf when XDG_CONFIG_HOME is unset.");
+static constexpr const char *more = QT_TRANSLATE_NOOP("CommandLine",
+                                                      "As an xscreensaver program it runs through kelvora-xscreensaver.\n"
+                                                      "More: man Kelvora, man kelvora-xscreensaver,\n"
+                                                      "/usr/share/doc/kelvora/README.md.");
 #endif
 
 std::string helpText()
 {
-    const std::string name = program;
-    return "Usage: " + name + " [/s | /p <window id> | --help | --version]\n"
+    const QString text = QCoreApplication::translate(
+        "CommandLine",
+        "Usage: %1 [/s | /p <window id> | --help | --version]\n"
         "\n"
         "A screen saver: copies of one logo fly out of the distance towards you.\n"
         "Only the second character of the first argument counts, in either case:\n"
@@ -44,10 +50,12 @@ std::string helpText()
         "  (anything else)  the settings dialog with a live preview, as with no\n"
         "                   argument or /c\n"
         "  --help           this text\n"
-        "  --version        the name and version\n"
-        "\n"
-        "The settings are stored per user " + store + "\n"
-        + more + "\n";
+        "  --version        the name and version\n");
+    // The terminal's encoding, as the user's locale names it.
+    return (text.arg(QLatin1String(program)) + QLatin1Char('\n') + QCoreApplication::translate("CommandLine", store)
+            + QLatin1Char('\n') + QCoreApplication::translate("CommandLine", more) + QLatin1Char('\n'))
+        .toLocal8Bit()
+        .toStdString();
 }
 
 std::string versionText()

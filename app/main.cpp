@@ -10,10 +10,12 @@
 #include "saverscreens.h"
 #include "scenepacer.h"
 #include "terminationsignals.h"
+#include "uitranslation.h"
 #include "windowsystem.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QScreen>
 
 #include <cstdio>
@@ -117,9 +119,13 @@ static bool printedRequestedText(int argc, char **argv)
     if (request != TextRequest::None)
         useStartingConsoleForOutput();
     switch (request) {
-    case TextRequest::Help:
+    case TextRequest::Help: {
+        // Only to translate it: the core of the application needs no display.
+        QCoreApplication core(argc, argv);
+        const UiTranslation translation(QLocale::system().uiLanguages());
         std::fputs(helpText().c_str(), stdout);
         return true;
+    }
     case TextRequest::Version:
         std::fputs(versionText().c_str(), stdout);
         return true;
@@ -148,6 +154,8 @@ int main(int argc, char **argv)
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();
+    // Before any window: each takes its texts when it is made.
+    const UiTranslation translation(QLocale::system().uiLanguages());
     chooseSoftwareRendererThreads();
     // The own picture's folder is named after the application, whatever the
     // executable is called.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLocale>
 
 QDate buildDate()
 {
@@ -12,7 +13,8 @@ QString buildLine(const QDate &built, const QDate &today)
 {
     if (!built.isValid() || !today.isValid())
         return QCoreApplication::translate("QtSettings", "Built on an unknown date");
-    const QString date = built.toString(QStringLiteral("dddd, d MMMM yyyy"));
+    //: The build line's date, as Qt's date patterns write it, in the language's own order.
+    const QString date = QLocale().toString(built, QCoreApplication::translate("QtSettings", "dddd, d MMMM yyyy"));
     const qint64 days = today.toJulianDay() - built.toJulianDay();
     if (days == 0)
         return QCoreApplication::translate("QtSettings", "Built today, %1").arg(date);

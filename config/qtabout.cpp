@@ -17,7 +17,7 @@ QtAbout::QtAbout(QWidget *parent)
     setWindowTitle(tr("About"));
     auto *group = new QGroupBox(QStringLiteral(" %1 ").arg(QCoreApplication::applicationName()), this);
 
-    QLabel *credit = newLinkLabel(QStringLiteral("Written by the Kelvora contributors"), creditLink(), group);
+    QLabel *credit = newLinkLabel(tr("Written by the Kelvora contributors"), creditLink(), group);
     credit->setAlignment(Qt::AlignCenter);
     QFont bold = credit->font();
     bold.setWeight(QFont::Bold);

@@ -39,9 +39,9 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     auto *group = new QGroupBox(QStringLiteral(" %1 ").arg(QCoreApplication::applicationName()), this);
 
     auto *builtLine = new QLabel(buildLine(buildDate(), QDate::currentDate()), group);
-    auto *systemLine = new QLabel(tr("Running on ") + QSysInfo::prettyProductName()
-                                      + tr(" using %1 threads.").arg(QThread::idealThreadCount()),
-                                  group);
+    auto *systemLine = new QLabel(
+        tr("Running on %1 using %2 threads.").arg(QSysInfo::prettyProductName()).arg(QThread::idealThreadCount()),
+        group);
 
     m_livePreview = new QtKelvora(setup, this);
     m_livePreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -87,8 +87,9 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     grid->addWidget(span, 8, 0, 1, 2);
     grid->addWidget(note, 9, 0, 1, 2);
 
-    QLabel *music = newLinkLabel(QStringLiteral("%1 %2Recommended tune %3 %4")
-                                     .arg(QChar(0x2669), QChar(0x266A), QChar(0x266B), QChar(0x266C)),
+    QLabel *music = newLinkLabel(QStringLiteral("%1 %2%3 %4 %5")
+                                     .arg(QChar(0x2669), QChar(0x266A), tr("Recommended tune"), QChar(0x266B),
+                                          QChar(0x266C)),
                                  musicLink(), this);
 
     auto *buttons = new QDialogButtonBox(Qt::Horizontal, this);
@@ -279,10 +280,10 @@ void QtSettings::warnPictureRefused(const QString &file, const QString &reason)
 QLabel *QtSettings::newStoreNote(QWidget *parent) const
 {
 #ifdef Q_OS_WIN
-    const QString where = QStringLiteral("Settings saved in registry key:\nComputer\\HKEY_CURRENT_USER\\SOFTWARE\\Kelvora");
+    const QString where = tr("Settings saved in registry key:") + QStringLiteral("\nComputer\\HKEY_CURRENT_USER\\SOFTWARE\\Kelvora");
 #else
     // Elsewhere there is no registry: name the file the settings go to.
-    const QString where = QStringLiteral("Settings saved in file:\n") + openSettingsStore()->fileName();
+    const QString where = tr("Settings saved in file:") + QLatin1Char('\n') + openSettingsStore()->fileName();
 #endif
     auto *note = new QLabel(where, parent);
     note->setTextFormat(Qt::PlainText);

@@ -21,8 +21,11 @@ class TestCommandLine : public QObject
     static Run run(const QStringList &arguments, const QMap<QString, QString> &environment = {})
     {
         QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        for (const char *name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "LANGUAGE",
+                                 "LC_ALL", "LC_MESSAGES"})
             base.remove(name);
+        // English unless a case asks for another language.
+        base.insert("LANG", "C.UTF-8");
         for (auto it = environment.cbegin(); it != environment.cend(); ++it)
             base.insert(it.key(), it.value());
         KelvoraProcess program(base);
@@ -69,6 +72,55 @@ private slots:
             QVERIFY2(output.contains(part), part);
         for (const QString &line : output.split('\n'))
             QVERIFY2(line.size() <= 80, qPrintable(line));
+    }
+
+    // --help in the user's language: the first that Kelvora speaks, as
+    // LANGUAGE or else LANG names it; English when it speaks none of them.
+    void helpFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("German by LANGUAGE") << "de" << "C.UTF-8"
+                                            << "Aufruf: Kelvora [/s | /p <Fenster-ID> | --help | --version]"
+                                            << "  --help           dieser Text\n";
+        QTest::newRow("Japanese by LANG") << QString() << "ja_JP.UTF-8"
+                                          << QString::fromUtf8("使い方: Kelvora [/s | /p <ウィンドウ ID> | --help | --version]")
+                                          << QString::fromUtf8("~/.config/Kelvora.conf");
+        QTest::newRow("the first language it speaks") << "sw:pt_BR:de" << "C.UTF-8"
+                                                      << "Uso: Kelvora [/s | /p <id da janela> | --help | --version]"
+                                                      << "este texto";
+        QTest::newRow("none it speaks: English") << "sw:tlh" << "C.UTF-8"
+                                                 << "Usage: Kelvora [/s | /p <window id> | --help | --version]"
+                                                 << "this text";
+    }
+    void helpFollowsTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, lang);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, part);
+        QMap<QString, QString> environment{{"LANG", lang}};
+        if (!language.isNull())
+            environment.insert("LANGUAGE", language);
+        const Run result = run({"--help"}, environment);
+        QCOMPARE(result.exitCode, 0);
+        const QString output = QString::fromUtf8(result.output);
+        QCOMPARE(output.section('\n', 0, 0), firstLine);
+        QVERIFY2(output.contains(part), qPrintable(output));
+    }
+
+    // What stderr says stays English, whatever the dialog speaks, so that
+    // reports can be searched.
+    void errorsStayEnglish()
+    {
+        const Run result = run({"/p", "abc"}, {{"LANGUAGE", "de"}, {"DISPLAY", qEnvironmentVariable("DISPLAY")}});
+        QCOMPARE(result.exitCode, 1);
+        // Qt may add its own notes about the machine.
+        QVERIFY2(result.errorLines.contains("Kelvora: \"abc\" is not a window id: /p takes the id as a decimal "
+                                            "number from 1 to 4294967295"),
+                 qPrintable(result.errorLines.join('\n')));
     }
 
     // No window system: one line that says why, exit code 1, no abort.

@@ -20,6 +20,9 @@ probe preview "$scr"
 # The mode letters: the second character, in either case, after any first.
 for argument in /s /S -s; do probe saver "$scr" "$argument"; done
 for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
+# In the user's display language, which Wine takes from the Unix locale:
+# German, from the locale scripts/check-windows-wine made.
+LOCPATH=$work/locale LC_ALL=de_DE.UTF-8 probe settings "$scr" "" Einstellungen
 
 # Every key of the settings store's table, and nothing else.
 keys=$(sed -n 's/^ *{"\([A-Za-z]*\)", &SceneSettings::.*/\1/p' settings/settingsstore.cpp | sort | tr '\n' ' ')

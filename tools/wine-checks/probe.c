@@ -14,8 +14,9 @@
  *                         lean towards the seam between them
  *   probe each <scr>      without it: each one's lit pixels gather at its own centre
  *   probe preview <scr>   /p <hwnd> makes a WS_CHILD window filling a host, ends with 0 when the host goes
- *   probe settings <scr> <argument>
- *                         the dialog titled "Settings" appears; closed, the program ends with 0
+ *   probe settings <scr> <argument> [title]
+ *                         the dialog titled "Settings" (or the title given, as the user's
+ *                         language has it) appears; closed, the program ends with 0
  * One line per check; exit code 0 when all passed. A check that Wine
  * cannot show says so and does not count. */
 #include <windows.h>
@@ -529,13 +530,17 @@ static void checkOwnPicture(const wchar_t *scr)
     expectEnd(saver, "a key ends the saver");
 }
 
-static void checkSettings(const wchar_t *scr, const wchar_t *argument)
+static void checkSettings(const wchar_t *scr, const wchar_t *argument, const wchar_t *title)
 {
     PROCESS_INFORMATION settings = start(scr, argument);
-    HWND dialog = waitForWindow(settings.dwProcessId, L"Settings", 20000);
-    char detail[128];
+    HWND dialog = waitForWindow(settings.dwProcessId, title, 20000);
+    char detail[128], what[128];
     snprintf(detail, sizeof detail, "started with \"%ls\"", argument);
-    report(dialog != NULL, "the settings dialog \"Settings\" appears", detail);
+    /* UTF-8 on stdout: the title may be in any language. */
+    char shown[64];
+    WideCharToMultiByte(CP_UTF8, 0, title, -1, shown, sizeof shown, NULL, NULL);
+    snprintf(what, sizeof what, "the settings dialog \"%s\" appears", shown);
+    report(dialog != NULL, what, detail);
     if (dialog)
         PostMessageW(dialog, WM_CLOSE, 0, 0);
     expectEnd(settings, "closing the dialog ends the program");
@@ -563,7 +568,7 @@ int wmain(int argc, wchar_t **argv)
         return failures ? 1 : 0;
     }
     if (wcscmp(argv[1], L"settings") == 0) {
-        checkSettings(argv[2], argc > 3 ? argv[3] : L"");
+        checkSettings(argv[2], argc > 3 ? argv[3] : L"", argc > 4 ? argv[4] : L"Settings");
         return failures ? 1 : 0;
     }
     for (size_t i = 0; i < sizeof checks / sizeof *checks; ++i)
