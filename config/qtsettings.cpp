@@ -2,6 +2,7 @@
 
 #include "builddate.h"
 #include "logoicon.h"
+#include "outsidefile.h"
 #include "ownpicture.h"
 #include "qtabout.h"
 #include "qtframeseparator.h"
@@ -273,7 +274,7 @@ QLabel *QtSettings::newStoreNote(QWidget *parent) const
     const QString where = QStringLiteral("Settings saved in registry key:\nComputer\\HKEY_CURRENT_USER\\SOFTWARE\\Kelvora");
 #else
     // Elsewhere there is no registry: name the file the settings go to.
-    const QString where = QStringLiteral("Settings saved in file:\n") + openSettingsStore()->fileName();
+    const QString where = QStringLiteral("Settings saved in file:\n") + shownPath(settingsLocation());
 #endif
     auto *note = new QLabel(where, parent);
     note->setTextFormat(Qt::PlainText);

@@ -14,7 +14,7 @@ static QString settingsFile;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzApplication();
-    settingsFile = openSettingsStore()->fileName();
+    settingsFile = settingsLocation();
     return 0;
 }
 
