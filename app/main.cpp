@@ -145,10 +145,9 @@ static bool printedRequestedText(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    // A kill at any moment from here on ends the program as its own way
-    // out does, and nothing that is stopped on purpose reports a failure.
+    // A kill at any moment from here on ends the program as its own way out
+    // does.
     catchTerminationSignals();
-    installAbandonedWorkFilter();
     if (printedRequestedText(argc, argv))
         return 0;
     // Without a window system the application object would abort the program.

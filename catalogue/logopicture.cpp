@@ -137,8 +137,6 @@ QImage loadLogoPictureFile(const QString &path, int row, const std::atomic<bool>
     ++decodes;
     CancellableFile file(path, cancelled);
     QImageReader reader(&file);
-    // A cancelled decode's failed read is no fault to report.
-    const AbandonedWorkSilence silence(cancelled);
     const QImage picture = scaledLogoPicture(reader.read());
     if (file.wasCancelled())
         return QImage();

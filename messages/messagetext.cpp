@@ -107,32 +107,3 @@ void QtMessageHold::drop()
 {
     s_held.clear();
 }
-
-namespace {
-
-thread_local const std::atomic<bool> *t_abandoned = nullptr;
-// Never null: Qt answers with its default handler when none was installed.
-QtMessageHandler s_beforeFilter = nullptr;
-
-void filterAbandonedWork(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg || !t_abandoned || !*t_abandoned)
-        s_beforeFilter(type, context, text);
-}
-
-} // namespace
-
-void installAbandonedWorkFilter()
-{
-    s_beforeFilter = qInstallMessageHandler(filterAbandonedWork);
-}
-
-AbandonedWorkSilence::AbandonedWorkSilence(const std::atomic<bool> *abandoned)
-{
-    t_abandoned = abandoned;
-}
-
-AbandonedWorkSilence::~AbandonedWorkSilence()
-{
-    t_abandoned = nullptr;
-}

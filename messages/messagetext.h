@@ -3,7 +3,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <atomic>
 #include <functional>
 
 // The program's own lines on stderr: "Kelvora: " and `text`, one line each.
@@ -33,20 +32,4 @@ public:
     QString firstText() const;
     // What is held so far goes unsaid.
     void drop();
-};
-
-// Puts a filter in front of Qt's message handler, for the class below; the
-// start of main() installs it, before anything can print.
-void installAbandonedWorkFilter();
-
-// While it lives, Qt's messages of the calling thread go unsaid once
-// `abandoned` is set: work stopped on purpose (a decode whose reads are
-// made to fail) has its library report the failure it was made to have.
-class AbandonedWorkSilence
-{
-public:
-    explicit AbandonedWorkSilence(const std::atomic<bool> *abandoned);
-    ~AbandonedWorkSilence();
-    AbandonedWorkSilence(const AbandonedWorkSilence &) = delete;
-    AbandonedWorkSilence &operator=(const AbandonedWorkSilence &) = delete;
 };
