@@ -8,8 +8,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QStandardPaths>
 #include <QtEndian>
+
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#endif
 
 #include <memory>
 

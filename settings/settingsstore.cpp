@@ -6,8 +6,6 @@
 #include "ownpicture.h"
 #include "storedvalues.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <variant>
 
