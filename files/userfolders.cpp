@@ -1,5 +1,6 @@
 #include "userfolders.h"
 
+#include "messagetext.h"
 #include "outsidefile.h"
 
 #include <QByteArray>
@@ -20,11 +21,11 @@ static UserFolder userFolder(const char *variable, const char *underHome)
     const QByteArray home = qgetenv("HOME");
     if (!set.isEmpty())
         folder.note = QStringLiteral("%1 %2 is not an absolute path, so it is ignored")
-                          .arg(QLatin1String(variable), shownPath(pathFromBytes(set)));
+                          .arg(QLatin1String(variable), quotedForMessage(pathFromBytes(set)));
     if (home.isEmpty())
         folder.problem = QStringLiteral("HOME is not set");
     else if (!isAbsolute(home))
-        folder.problem = QStringLiteral("HOME %1 is not an absolute path").arg(shownPath(pathFromBytes(home)));
+        folder.problem = QStringLiteral("HOME %1 is not an absolute path").arg(quotedForMessage(pathFromBytes(home)));
     else
         folder.path = pathFromBytes(home + '/' + underHome);
     return folder;

@@ -465,12 +465,12 @@ private slots:
         QTest::newRow("unset: under HOME") << QByteArray() << QByteArray("/home") << QByteArray("/home/.config/Kelvora.conf")
                                            << QStringList();
         QTest::newRow("relative: ignored") << QByteArray("cfg") << QByteArray("/home") << QByteArray("/home/.config/Kelvora.conf")
-                                           << QStringList{"Kelvora: XDG_CONFIG_HOME cfg is not an absolute path, so it "
+                                           << QStringList{"Kelvora: XDG_CONFIG_HOME \"cfg\" is not an absolute path, so it "
                                                           "is ignored"};
         QTest::newRow("no HOME") << QByteArray() << QByteArray() << QByteArray()
                                  << QStringList{"Kelvora: HOME is not set, so there is no settings file; using the defaults"};
         QTest::newRow("relative, no HOME") << QByteArray("cfg") << QByteArray() << QByteArray()
-                                           << QStringList{"Kelvora: XDG_CONFIG_HOME cfg is not an absolute path, so it "
+                                           << QStringList{"Kelvora: XDG_CONFIG_HOME \"cfg\" is not an absolute path, so it "
                                                           "is ignored",
                                                           "Kelvora: HOME is not set, so there is no settings file; using "
                                                           "the defaults"};
