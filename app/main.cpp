@@ -80,12 +80,30 @@ static int runPreview(const QString &handleText)
     return result;
 }
 
+static QtSettings *s_openSettings = nullptr;
+
+// Qt ends the program with exit(1) when its connection to the display
+// breaks, as when the X server stops at a logout: the settings are stored
+// on the way out as a signal's end stores them, and the exit code says
+// whether they were. What else would run then needs the display.
+static void storeSettingsOnLostDisplay()
+{
+    if (!s_openSettings)
+        return;
+    s_openSettings->storeNow();
+    std::fflush(stdout);
+    std::_Exit(s_openSettings->saved() ? 0 : 1);
+}
+
 static int runSettings()
 {
     auto *settings = new QtSettings(readSceneSetup());
+    s_openSettings = settings;
+    std::atexit(storeSettingsOnLostDisplay);
     settings->show();
     // Settings that could not be saved fail the run; the dialog said why.
     const int result = (QApplication::exec() == 0 && settings->saved()) ? 0 : 1;
+    s_openSettings = nullptr;
     delete settings;
     return result;
 }
@@ -137,6 +155,9 @@ static bool printedRequestedText(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // A kill at any moment from here on ends the program as its own way out
+    // does.
+    catchTerminationSignals();
     if (printedRequestedText(argc, argv))
         return 0;
     // Without a window system the application object would abort the program.

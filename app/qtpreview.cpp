@@ -4,7 +4,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
+
+#include <cmath>
 
 static constexpr int hostWaitMs = 3000;
 static constexpr int hostPollMs = 50;
@@ -27,13 +31,33 @@ bool waitForWindow(NativeWindow window)
     return true;
 }
 
+QRect previewPlacement(const QSize &host, qint64 maxPixels)
+{
+    const qint64 pixels = qint64(host.width()) * host.height();
+    if (pixels <= maxPixels || maxPixels <= 0)
+        return QRect(QPoint(0, 0), host);
+    const double scale = std::sqrt(double(maxPixels) / double(pixels));
+    const QSize size(qMax(1, int(host.width() * scale)), qMax(1, int(host.height() * scale)));
+    return QRect(QPoint((host.width() - size.width()) / 2, (host.height() - size.height()) / 2), size);
+}
+
+static qint64 largestScreenPixels()
+{
+    qint64 largest = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(screen->geometry().size()) * screen->devicePixelRatio();
+        largest = qMax(largest, qint64(size.width()) * qint64(size.height()));
+    }
+    return largest;
+}
+
 QtPreview::QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow hostWindow, QWindow *host)
     : QtSceneWindow(std::move(flight), host)
     , m_hostWindow(hostWindow)
 {
     // Later size changes of the host are not followed.
     const ClientSize size = clientSizeOf(m_hostWindow);
-    setGeometry(0, 0, size.width, size.height);
+    setGeometry(previewPlacement(QSize(size.width, size.height), largestScreenPixels()));
     connect(this, &QtSceneWindow::openGLUnavailable, this, &QtPreview::endWithoutOpenGL);
 }
 

@@ -13,6 +13,13 @@ NativeWindow hostWindowFromText(const QString &handleText);
 // it has not by then.
 bool waitForWindow(NativeWindow window);
 
+// Where the preview goes in a host of `host` pixels: all of it, unless it
+// has more pixels than `maxPixels` (the largest screen's). Then a part as
+// wide for its height as the host, of no more pixels, in its middle: every
+// frame is drawn and, on a software driver, copied whole through the
+// display server, and a host larger than any screen cannot be seen whole.
+QRect previewPlacement(const QSize &host, qint64 maxPixels);
+
 // The scene drawn inside another program's window, as a true child window
 // of it; ends the program once that window is gone. It takes no input.
 // Without OpenGL it ends at once with 1, so the host can say so itself.
@@ -22,7 +29,8 @@ class QtPreview : public QtSceneWindow
 
 public:
     // `host` is the toolkit's stand-in for `hostWindow`: the preview fills
-    // its client area as it is now.
+    // its client area as it is now, or the middle of one larger than any
+    // screen.
     QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow hostWindow, QWindow *host);
 
     // The host went, and our native window with it.

@@ -10,6 +10,12 @@ class QSocketNotifier;
 // set, and windows and GL are torn down in order. A second signal ends the
 // program at once. Where there are no such signals (Windows) it does
 // nothing: the end of the session reaches the event loop there.
+
+// Catches them from now on, before there is an event loop to end: one that
+// comes meanwhile ends the program as soon as TerminationSignals' loop runs.
+// The first thing main() does.
+void catchTerminationSignals();
+
 class TerminationSignals : public QObject
 {
     Q_OBJECT

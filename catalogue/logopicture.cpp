@@ -2,9 +2,9 @@
 
 #include "logoentry.h"
 #include "messagetext.h"
+#include "outsidefile.h"
 #include "ownpicture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QMutex>
@@ -38,7 +38,7 @@ bool firstReportOf(int row)
 QString rowName(int row)
 {
     if (row == ownPictureRow())
-        return QStringLiteral("your own picture ") + QDir::toNativeSeparators(ownPicturePath());
+        return QStringLiteral("your own picture ") + shownPath(ownPicturePath());
     return QStringLiteral("logo %1").arg(row);
 }
 

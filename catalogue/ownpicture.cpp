@@ -1,14 +1,20 @@
 #include "ownpicture.h"
 
 #include "logoentry.h"
+#include "outsidefile.h"
 #include "picturescale.h"
+#include "userfolders.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QtEndian>
+
+#ifdef Q_OS_WIN
+#include <QStandardPaths>
+#endif
+
+#include <memory>
 
 namespace {
 
@@ -82,6 +88,37 @@ QString sizeProblem(const QSize &size)
     return QString();
 }
 
+// A picture file opened only if it is a regular one: a FIFO or a device
+// would have the reader wait or read without end. The reader is on it
+// once `problem` is empty.
+class PictureFile
+{
+public:
+    explicit PictureFile(const QString &path)
+    {
+        m_file = openRegularFile(path, m_problem, m_missing);
+        if (m_file)
+            m_reader.setDevice(m_file.get());
+        prepared(m_reader);
+    }
+
+    QImageReader &reader() { return m_reader; }
+    bool missing() const { return m_missing; }
+    // Why it is no picture that can be used, from its header: empty when it is.
+    QString problem()
+    {
+        if (m_missing)
+            return QStringLiteral("it cannot be read");
+        return m_file ? pictureHeaderProblem(m_reader) : m_problem;
+    }
+
+private:
+    std::unique_ptr<QFile> m_file;
+    QImageReader m_reader;
+    QString m_problem;
+    bool m_missing = false;
+};
+
 // Decoded, if it decodes to a size that passes, whatever its header said:
 // scaling never meets a picture larger than the limits.
 QImage readChecked(QImageReader &reader)
@@ -101,7 +138,12 @@ QString ownPicturePath()
 {
     // Empty where the system names no data folder (no home): never a path
     // at the top of the file system.
+#ifdef Q_OS_WIN
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+    const QString data = userDataFolder().path;
+    const QString folder = data.isEmpty() ? QString() : data + QStringLiteral("/Kelvora");
+#endif
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/own-picture.png");
 }
 
@@ -116,20 +158,19 @@ QString pictureHeaderProblem(QImageReader &reader)
 
 QString ownPictureProblem()
 {
-    const QString path = ownPicturePath();
-    if (!QFileInfo::exists(path))
+    PictureFile file(ownPicturePath());
+    if (file.missing())
         return QStringLiteral("is missing");
-    QImageReader reader(path);
-    const QString problem = pictureHeaderProblem(*prepared(reader));
+    const QString problem = file.problem();
     return problem.isEmpty() ? QString() : QStringLiteral("cannot be used: ") + problem;
 }
 
 QImage loadOwnPicture()
 {
-    QImageReader reader(ownPicturePath());
-    if (!pictureHeaderProblem(*prepared(reader)).isEmpty())
+    PictureFile file(ownPicturePath());
+    if (!file.problem().isEmpty())
         return QImage();
-    const QImage stored = readChecked(reader);
+    const QImage stored = readChecked(file.reader());
     // The copy is stored scaled; scaling it again would add a second margin.
     if (stored.width() == logoPictureWidth)
         return stored.convertToFormat(QImage::Format_RGBA8888);
@@ -140,27 +181,32 @@ QSize ownPictureSize()
 {
     // The copy may have been replaced by any picture since it was stored:
     // what loadOwnPicture() scales, this scales too.
-    QImageReader reader(ownPicturePath());
-    return logoPictureSize(decodedSize(*prepared(reader)));
+    PictureFile file(ownPicturePath());
+    return file.problem().isEmpty() ? logoPictureSize(decodedSize(file.reader())) : QSize();
 }
 
 QString importOwnPicture(const QString &file)
 {
-    QImageReader reader(file);
-    const QString problem = pictureHeaderProblem(*prepared(reader));
+    PictureFile picked(file);
+    const QString problem = picked.problem();
     if (!problem.isEmpty())
         return problem;
-    const QImage picture = scaledLogoPicture(readChecked(reader));
+    const QImage picture = scaledLogoPicture(readChecked(picked.reader()));
     if (picture.isNull())
-        return QStringLiteral("it is damaged or incomplete (%1)").arg(reader.errorString());
+        return QStringLiteral("it is damaged or incomplete (%1)").arg(picked.reader().errorString());
 
     const QString path = ownPicturePath();
     if (path.isEmpty())
         return QStringLiteral("there is no data folder to keep it in");
-    QDir().mkpath(QFileInfo(path).path());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
     // Written beside the old copy and renamed over it, so a failure keeps it.
-    QSaveFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || !picture.save(&copy, "PNG") || !copy.commit())
-        return QStringLiteral("it could not be stored in %1 (%2)").arg(QDir::toNativeSeparators(path), copy.errorString());
+    QString failure = makeFolder(path.left(path.lastIndexOf(QLatin1Char('/'))));
+    if (failure.isEmpty())
+        failure = replaceFileContent(path, png);
+    if (!failure.isEmpty())
+        return QStringLiteral("it could not be stored in %1 (%2)").arg(shownPath(path), failure);
     return QString();
 }

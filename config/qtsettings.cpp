@@ -3,6 +3,7 @@
 #include "builddate.h"
 #include "logoentry.h"
 #include "logoicon.h"
+#include "outsidefile.h"
 #include "ownpicture.h"
 #include "qtabout.h"
 #include "qtframeseparator.h"
@@ -283,7 +284,7 @@ QLabel *QtSettings::newStoreNote(QWidget *parent) const
     const QString where = tr("Settings saved in registry key:") + QStringLiteral("\nComputer\\HKEY_CURRENT_USER\\SOFTWARE\\Kelvora");
 #else
     // Elsewhere there is no registry: name the file the settings go to.
-    const QString where = tr("Settings saved in file:") + QLatin1Char('\n') + openSettingsStore()->fileName();
+    const QString where = tr("Settings saved in file:") + QLatin1Char('\n') + shownPath(settingsLocation());
 #endif
     auto *note = new QLabel(where, parent);
     note->setTextFormat(Qt::PlainText);

@@ -25,6 +25,9 @@ public:
     // Whether the settings have been stored; false before the dialog has
     // tried, and after a write that failed.
     bool saved() const { return m_written && m_written->saved(); }
+    // Stores what the user set now, if it has not been, without a word to
+    // the user: for an end that leaves no one to tell.
+    void storeNow() { writeOnce(); }
 
     void done(int result) override;
 

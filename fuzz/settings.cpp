@@ -1,5 +1,6 @@
 // The stored settings as the program reads them when it starts, from a
-// Kelvora.conf that is the input, whatever its bytes.
+// Kelvora.conf that is the input, whatever its bytes; then saved over it,
+// as the dialog does, and read back.
 #include "fuzzapplication.h"
 #include "logoentry.h"
 #include "ownpicture.h"
@@ -14,7 +15,7 @@ static QString settingsFile;
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzApplication();
-    settingsFile = openSettingsStore()->fileName();
+    settingsFile = settingsLocation();
     return 0;
 }
 
@@ -28,5 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Every later step indexes the catalogue with the row it starts from;
     // there is no own picture here to show.
     FUZZ_REQUIRE(settings.selectedRow() >= 0 && settings.selectedRow() < logoCatalogue.size());
+
+    // A save keeps the other lines, never the junk of a file that cannot be
+    // read, and reads back as saved.
+    SceneSettings changed = settings;
+    changed.tumble = !settings.tumble;
+    changed.dynamicInterval = 17;
+    if (writeSceneSettings(changed).saved()) {
+        const SceneSettings reread = readSceneSettings();
+        FUZZ_REQUIRE(reread.tumble == changed.tumble && reread.dynamicInterval == 17
+                     && reread.mode == changed.mode);
+    }
     return 0;
 }

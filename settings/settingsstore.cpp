@@ -2,19 +2,12 @@
 
 #include "logoentry.h"
 #include "messagetext.h"
+#include "outsidefile.h"
 #include "ownpicture.h"
+#include "storedvalues.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <new>
+#include <algorithm>
 #include <variant>
-
-std::unique_ptr<QSettings> openSettingsStore()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Kelvora"), QString());
-}
 
 namespace {
 
@@ -110,114 +103,52 @@ void SceneSettings::select(int row)
         mode = row;
 }
 
-// Qt decodes every value in the file at the first read, serialized data
-// ("@Variant(...)") too: a list can claim more entries than memory holds,
-// which Qt answers by throwing, and lists nested deep enough overflow the
-// stack. Kelvora writes a few short lines, so a file far larger is not
-// read at all; a value that cannot be loaded makes the whole store unusable.
-static constexpr qint64 maxStoreBytes = 16 * 1024;
-static const char *const valueTooLarge = "a value in it is too large to load";
-
-static QString sizeProblem(const QSettings &store)
-{
-#ifdef Q_OS_WIN
-    Q_UNUSED(store);
-#else
-    if (QFileInfo(store.fileName()).size() > maxStoreBytes)
-        return QStringLiteral("it is larger than %1 KiB, far more than Kelvora writes").arg(maxStoreBytes >> 10);
-#endif
-    return QString();
-}
-
-static SceneSettings readFrom(const QSettings &store)
+// Only the keys Kelvora knows are read, each as what it should be.
+static SceneSettings settingsFrom(const QHash<QString, QVariant> &values)
 {
     SceneSettings settings;
     for (const StoredSetting &setting : storedSettings) {
-        const QString key = QLatin1String(setting.key);
-        if (store.contains(key))
-            readStored(setting, store.value(key), settings);
+        const auto stored = values.constFind(QLatin1String(setting.key));
+        if (stored != values.cend())
+            readStored(setting, *stored, settings);
     }
     return settings;
 }
 
+// Sorted as QSettings writes them.
+static QList<QPair<QString, QVariant>> storedValues(const SceneSettings &settings)
+{
+    QList<QPair<QString, QVariant>> values;
+    for (const StoredSetting &setting : storedSettings)
+        values.append({QLatin1String(setting.key), storedValue(setting, settings)});
+    std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    return values;
+}
+
 SceneSettings readSceneSettings()
 {
-    const auto store = openSettingsStore();
-    QString problem = sizeProblem(*store);
-    if (problem.isEmpty()) {
-        try {
-            return readFrom(*store);
-        } catch (const std::bad_alloc &) {
-            problem = QLatin1String(valueTooLarge);
-        }
-    }
-    printMessage(QStringLiteral("the settings in %1 cannot be read: %2; using the defaults")
-                     .arg(QDir::toNativeSeparators(store->fileName()), problem));
+    const StoredValues stored = readStoredValues(storedSettingKeys());
+    if (!stored.note.isEmpty())
+        printMessage(stored.note);
+    if (stored.problem.isEmpty())
+        return settingsFrom(stored.values);
+    if (stored.location.isEmpty())
+        printMessage(QStringLiteral("%1; using the defaults").arg(stored.problem));
+    else
+        printMessage(QStringLiteral("the settings in %1 cannot be read: %2; using the defaults")
+                         .arg(shownPath(stored.location), stored.problem));
     return SceneSettings();
 }
 
-#ifdef Q_OS_WIN
-static QString accessProblem(const QString &)
-{
-    return QStringLiteral("access to the registry key was denied");
-}
-#else
-// QSettings says only that access failed; look at the file and its folders
-// for the reason a person can act on.
-static QString accessProblem(const QString &fileName)
-{
-    const QFileInfo file(fileName);
-    if (file.isDir())
-        return QStringLiteral("it is a folder");
-    QFileInfo folder(file.absolutePath());
-    while (!folder.exists() && !folder.isRoot())
-        folder = QFileInfo(folder.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("%1 is not a folder").arg(folder.filePath());
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("the file is read-only");
-    if (!folder.isWritable())
-        return QStringLiteral("the folder %1 is read-only").arg(folder.filePath());
-    return QStringLiteral("access was denied");
-}
-#endif
-
-static QString problemOf(const QSettings &store)
-{
-    if (store.status() == QSettings::NoError)
-        return QString();
-    if (store.status() == QSettings::FormatError)
-        return QStringLiteral("its contents are not in the settings format");
-    return accessProblem(store.fileName());
-}
-
-static QString writeTo(QSettings &store, const SceneSettings &settings)
-{
-    // Every value in the file is decoded first, so one that cannot be
-    // throws before any change is queued: a queued change would stay in
-    // Qt's cache of the file and be tried again by the next store opened.
-    store.allKeys();
-    for (const StoredSetting &setting : storedSettings)
-        store.setValue(QLatin1String(setting.key), storedValue(setting, settings));
-    store.sync();
-    return problemOf(store);
-}
-
-// A store that cannot be read cannot be written either: writing merges
-// with what the file holds.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings)
 {
-    const auto store = openSettingsStore();
-    QString failure = sizeProblem(*store);
-    if (failure.isEmpty()) {
-        try {
-            failure = writeTo(*store, settings);
-        } catch (const std::bad_alloc &) {
-            failure = QLatin1String(valueTooLarge);
-        }
-    }
-    const SettingsWriteResult result{store->fileName(), failure};
-    if (!result.saved())
-        printMessage(QStringLiteral("the settings could not be saved to %1: %2").arg(result.location, result.failure));
+    const SettingsWriteResult result = writeStoredValues(storedValues(settings));
+    if (result.saved())
+        return result;
+    if (result.location.isEmpty())
+        printMessage(QStringLiteral("the settings could not be saved: %1").arg(result.failure));
+    else
+        printMessage(QStringLiteral("the settings could not be saved to %1: %2")
+                         .arg(shownPath(result.location), result.failure));
     return result;
 }

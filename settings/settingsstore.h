@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QSettings>
 #include <QStringList>
-
-#include <memory>
 
 // The stored settings, with the values a missing key stands for.
 struct SceneSettings
@@ -26,15 +23,16 @@ struct SceneSettings
     void select(int row);
 };
 
-// The per-user store of the settings: organisation "Kelvora" with no
-// application name, so on Windows they sit under
-// HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults.
-std::unique_ptr<QSettings> openSettingsStore();
+// Where the settings are kept: on Linux the file Kelvora.conf in the XDG
+// config folder, on Windows the registry key
+// HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults. Empty where
+// there is none (no HOME).
+QString settingsLocation();
 
 // Where a write went and, if it did not get there, why.
 struct SettingsWriteResult
 {
-    QString location;  // the file, or on Windows the registry key
+    QString location;  // the file, or on Windows the registry key; empty if none
     QString failure;   // empty when the settings were saved
 
     bool saved() const { return failure.isEmpty(); }
@@ -43,12 +41,13 @@ struct SettingsWriteResult
 // The stored settings over the defaults. A stored Mode that names no logo
 // (out of range, or not a number) becomes 0, a stored Dynamic that is not a
 // number keeps the default; each with one line on stderr.
-// A store that cannot be read at all (far larger than Kelvora writes, or
-// holding a value too large to load) gives the defaults, with one line.
+// A store that cannot be read at all (not a file, unreadable, far larger
+// than Kelvora writes, not in the settings format, or no HOME to find it
+// by) gives the defaults, with one line that says why.
 SceneSettings readSceneSettings();
 
-// Writes them all and flushes them; a failure, such as a store that cannot
-// be read, also gets one line on stderr.
+// Writes them all at once, keeping what else the store holds; a failure,
+// such as a store that cannot be read, also gets one line on stderr.
 SettingsWriteResult writeSceneSettings(const SceneSettings &settings);
 
 // The keys every write stores, in the order of the store's table.

@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 // Magenta appears in no built-in logo: where it shows, the own picture does.
 static int magentaPixels(const QImage &image)
 {
@@ -115,6 +117,12 @@ public:
         picture.save(path, format);
         return path;
     }
+    QString linkTo(const QString &target, const QString &name)
+    {
+        const QString path = m_fixtures.filePath(name);
+        QFile::link(target, path);
+        return path;
+    }
     static QByteArray storedCopy()
     {
         QFile file(ownPicturePath());
@@ -180,6 +188,12 @@ private slots:
         QTest::newRow("a GIF pixel on a 1 x 5000 screen")
             << fixture("tall.gif", gifOnScreen(QSize(1, 5000))) << "too narrow or too flat";
         QTest::newRow("missing") << m_fixtures.filePath("nothing-here.png") << "cannot be read";
+        // Read, these would hang the dialog, or read without end.
+        const QString fifo = m_fixtures.filePath("fifo.png");
+        mkfifo(QFile::encodeName(fifo).constData(), 0600);
+        QTest::newRow("a FIFO") << fifo << "it is a FIFO, not a file";
+        QTest::newRow("a link to a device") << linkTo("/dev/zero", "zero.png") << "it is a character device, not a file";
+        QTest::newRow("a folder") << m_fixtures.path() << "it is a folder, not a file";
     }
     void refusesBadPicturesAndKeepsTheCopy()
     {
@@ -223,6 +237,50 @@ private slots:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().startsWith("Kelvora: your own picture " + ownPicturePath()), qPrintable(lines.first()));
         QVERIFY2(lines.first().contains(problem) && lines.first().endsWith("showing logo 0"), qPrintable(lines.first()));
+    }
+
+    // What stands in the copy's place is looked at, never waited on, read
+    // without end or replaced: the first logo shows, and a new picture is
+    // refused with the reason.
+    void aCopyThatIsNoFileIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a FIFO") << "fifo" << "it is a FIFO, not a file";
+        QTest::newRow("a link to a device") << "device link" << "it is a character device, not a file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file";
+    }
+    void aCopyThatIsNoFileIsLeftAsItIs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString copy = ownPicturePath();
+        QDir().mkpath(QFileInfo(copy).path());
+        if (kind == "fifo")
+            QCOMPARE(mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(copy));
+        else
+            QVERIFY(QFile::link("/dev/null", copy));
+
+        QCOMPARE(ownPictureProblem(), "cannot be used: " + reason);
+        QVERIFY(loadOwnPicture().isNull());
+        QCOMPARE(loadLogoPicture(ownPictureRow()).width(), logoPictureWidth);
+        storeSettings({{"Mode", 5}, {"OwnPicture", true}});
+        StderrCapture stderrLines;
+        QCOMPARE(readSceneSettings().selectedRow(), 0);
+        stderrLines.finish();
+
+        const QString refused = importOwnPicture(fixture("good.png", fixturePicture(), "PNG"));
+        const QString why = kind == "device link" ? "it is a link to /dev/null, which is a character device, not a file"
+                                                  : reason;
+        QCOMPARE(refused, "it could not be stored in " + copy + " (" + why + ")");
+        const QFileInfo after(copy);
+        QCOMPARE(after.isDir(), kind == "folder");
+        QVERIFY(!after.isFile());
+        QVERIFY(!QFileInfo("/dev/null").isFile());
+        QDir(copy).removeRecursively();
+        QFile::remove(copy);
     }
 
     void aReplacedCopyIsAnnouncedAtTheSizeItShows_data()

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QThread>
 
 static const QSize hostSize(152, 112);
@@ -104,6 +105,48 @@ private slots:
         QFETCH(QString, text);
         QFETCH(quint64, window);
         QCOMPARE(quint64(::hostWindowFromText(text)), window);
+    }
+
+    void previewPlacement_data()
+    {
+        QTest::addColumn<QSize>("host");
+        QTest::addColumn<qint64>("maxPixels");
+        QTest::addColumn<QRect>("placement");
+        const qint64 screen = 1280 * 1024;
+        QTest::newRow("the usual small host") << QSize(152, 112) << screen << QRect(0, 0, 152, 112);
+        QTest::newRow("as large as the screen") << QSize(1280, 1024) << screen << QRect(0, 0, 1280, 1024);
+        QTest::newRow("a long strip of fewer pixels") << QSize(8000, 100) << screen << QRect(0, 0, 8000, 100);
+        QTest::newRow("8000 x 8000") << QSize(8000, 8000) << screen << QRect(3428, 3428, 1144, 1144);
+        QTest::newRow("16000 x 9000") << QSize(16000, 9000) << screen << QRect(7237, 4071, 1526, 858);
+        QTest::newRow("no screen known") << QSize(8000, 8000) << qint64(0) << QRect(0, 0, 8000, 8000);
+    }
+    void previewPlacement()
+    {
+        QFETCH(QSize, host);
+        QFETCH(qint64, maxPixels);
+        QFETCH(QRect, placement);
+        QCOMPARE(::previewPlacement(host, maxPixels), placement);
+        QVERIFY(qint64(placement.width()) * placement.height() <= qMax(maxPixels, qint64(host.width()) * host.height()));
+    }
+
+    // A host larger than any screen: the preview takes the middle of it, of
+    // no more pixels than the screen.
+    void aHostLargerThanAnyScreenGetsAScreensWorth()
+    {
+        const QSize hugeHost(6000, 5000);
+        const unsigned long host = m_probe.createHostWindow(hugeHost);
+        QProcess preview;
+        preview.setProcessChannelMode(QProcess::ForwardedChannels);
+        startPreview(preview, host, false);
+        QVERIFY(preview.waitForStarted());
+        QList<unsigned long> children;
+        QTRY_COMPARE_WITH_TIMEOUT((children = m_probe.children(host)).size(), 1, 10000);
+        const QRect placement = m_probe.placement(children.first());
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY(qint64(placement.width()) * placement.height() <= qint64(screen.width()) * screen.height());
+        QCOMPARE(placement.center(), QRect(QPoint(0, 0), hugeHost).center());
+        QCOMPARE(preview.state(), QProcess::Running);
+        destroyHostAndCheckEnd(m_probe, host, children.first(), preview);
     }
 
     void drawsInsideTheHostUntilItGoes_data()

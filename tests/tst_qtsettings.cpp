@@ -146,7 +146,7 @@ private slots:
         QVERIFY(lines.contains(QString("Running on %1 using %2 threads.")
                                    .arg(QSysInfo::prettyProductName())
                                    .arg(QThread::idealThreadCount())));
-        QVERIFY(lines.contains("Settings saved in file:\n" + openSettingsStore()->fileName()));
+        QVERIFY(lines.contains("Settings saved in file:\n" + settingsLocation()));
 
         const Controls controls(dialog);
         QCOMPARE(controls.preview->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
@@ -584,7 +584,7 @@ private slots:
         showAndWait(dialog);
         const UnwritableStore unwritable{UnwritableStore::Kind(kind)};
         const QString file = openSettingsStore()->fileName();
-        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder"
+        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder, not a file"
                                                                        : unwritable.blocker() + " is not a folder";
         QString warning;
         QTimer::singleShot(0, [&] {

@@ -1,11 +1,45 @@
 #include "kelvoratest.h"
 #include "logoentry.h"
 #include "messagetext.h"
+#include "outsidefile.h"
 #include "qtkelvora.h"
 #include "settingsfixture.h"
 #include "stderrcapture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+static bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// Sets variables while it lives; an empty value unsets one.
+class EnvironmentChange
+{
+public:
+    EnvironmentChange(std::initializer_list<std::pair<const char *, QByteArray>> changes)
+    {
+        for (const auto &[name, value] : changes) {
+            m_saved.append({name, qgetenv(name)});
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+        }
+    }
+    ~EnvironmentChange()
+    {
+        for (const auto &[name, value] : m_saved)
+            value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+private:
+    QList<std::pair<const char *, QByteArray>> m_saved;
+};
 
 struct StoredState
 {
@@ -40,9 +74,53 @@ static QByteArray nestedLists(int depth)
     return "[General]\nMode=5\nOther=@Variant(" + list.repeated(depth) + five + ")\n";
 }
 
+// Puts `kind` where the settings file goes; a link leads to `target`.
+static void makeStoreOfKind(const QString &kind, const QString &file, const QString &target)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray to = QFile::encodeName(target);
+    const QByteArray settings("[General]\nMode=2\n");
+    if (kind == "fifo")
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(file));
+    else if (kind == "device link")
+        QVERIFY(QFile::link("/dev/null", file));
+    else if (kind == "fifo link")
+        QVERIFY(mkfifo(to.constData(), 0600) == 0 && QFile::link(target, file));
+    else if (kind == "dangling link")
+        QVERIFY(QFile::link(target, file));
+    else if (kind == "file link")
+        QVERIFY(writeFile(target, settings) && QFile::link(target, file));
+    else if (kind == "huge")
+        QVERIFY(writeFile(file, "[General]\n") && QFile(file).resize(qint64(1500) << 20));
+    else if (kind == "unreadable")
+        QVERIFY(writeFile(file, settings) && QFile(file).setPermissions({}));
+    else if (kind == "lock folder")
+        QVERIFY(writeFile(file, settings) && QDir().mkpath(file + ".lock"));
+    else if (kind == "lock file")
+        QVERIFY(writeFile(file, settings) && writeFile(file + ".lock", ""));
+    else if (kind == "socket") {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        close(fd);
+    }
+}
+
+static void undoStoreOfKind(const QString &file)
+{
+    QDir(file).removeRecursively();
+    QDir(file + ".lock").removeRecursively();
+    QFile::remove(file + ".lock");
+    QFile::remove(file);
+}
+
 static void writeStoreFile(const QByteArray &content)
 {
-    QFile file(openSettingsStore()->fileName());
+    QFile file(settingsLocation());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
@@ -106,7 +184,7 @@ private slots:
         compareStates(stateOf(reread), {true, false, false, true, 900, logoCatalogue.size() - 1});
 
         // Bools are stored as the words true and false, numbers as numbers.
-        QFile file(openSettingsStore()->fileName());
+        QFile file(settingsLocation());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         for (const char *line : {"ManualClose=true", "Lighting=false", "ModeDynamic=false", "Tumble=true",
@@ -171,7 +249,7 @@ private slots:
     // terminal would act on, and a long value is cut short.
     void storedBytesAreShownSafely()
     {
-        QFile file(openSettingsStore()->fileName());
+        QFile file(settingsLocation());
         QVERIFY(file.open(QIODevice::WriteOnly));
         // Read as Latin-1 (0x9b is a control character then); \n, \r and \t
         // are the format's own escapes.
@@ -191,30 +269,82 @@ private slots:
         QCOMPARE(read.dynamicInterval, 60);
     }
 
+    // Qt's serialized values, as a hostile or broken file holds them, are
+    // never decoded: a key Kelvora does not use is left as it is, one it
+    // uses is a value of the wrong kind.
+    void serializedValuesAreNeverDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("a list claiming 2^31 - 1 entries")
+            << QByteArray("[General]\nMode=5\nOther=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n") << 5 << QString();
+        QTest::newRow("the same, escaped further")
+            << QByteArray("[General]\nMode=5\nOther=\\x40Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n") << 5 << QString();
+        QTest::newRow("in another section")
+            << QByteArray("[General]\nMode=5\n\n[Other]\nX=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n") << 5 << QString();
+        QTest::newRow("in Mode itself, the number 5")
+            << QByteArray("[General]\nMode=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n") << 0
+            << "Kelvora: stored Mode \"@Variant(\\x00\\x00\\x00\\x02\\x00\\x00\\x00\\x05)\" is not a logo of this "
+               "version; showing logo 0";
+        QTest::newRow("Qt's escape of a leading @") << QByteArray("[General]\nMode=@@5\n") << 0
+                                                    << "Kelvora: stored Mode \"@5\" is not a logo of this version; "
+                                                       "showing logo 0";
+    }
+    void serializedValuesAreNeverDecoded()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        writeStoreFile(content);
+        StderrCapture capture;
+        QCOMPARE(readSceneSettings().mode, mode);
+        QCOMPARE(capture.finish(), line.isEmpty() ? QStringList() : QStringList{line});
+
+        // A save keeps every line it does not write as it was.
+        SceneSettings changed;
+        changed.tumble = true;
+        QVERIFY(writeSceneSettings(changed).saved());
+        QFile file(settingsLocation());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("Tumble=true\n"));
+        for (const QByteArray &kept : content.split('\n'))
+            if (!kept.startsWith("Mode=") && !kept.isEmpty())
+                QVERIFY2(saved.contains(kept), kept.constData());
+        QCOMPARE(readSceneSettings().tumble, true);
+    }
+
     void storeThatCannotBeReadGivesTheDefaults_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
-        // Qt throws on a list that claims 2^31 - 1 entries, before reading one.
-        QTest::newRow("a list claiming 2^31 - 1 entries")
-            << QByteArray("[General]\nMode=5\nOther=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n")
-            << "a value in it is too large to load";
-        // Read, these overflowed the stack.
+        // Read, these overflowed Qt's stack.
         QTest::newRow("lists nested 30000 deep") << nestedLists(30000)
                                                  << "it is larger than 16 KiB, far more than Kelvora writes";
+        // Qt's decoding of this one asked for more memory than there is, and
+        // every mode ended before it said a word.
+        QTest::newRow("38 bytes that ended every mode")
+            << QByteArray("[General]\nMode=5\nX=@Variant(\\0\0\0Geff)\n", 38) << "it holds binary data, not settings";
+        QTest::newRow("binary junk") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=\0", 17)
+                                     << "it holds binary data, not settings";
+        QTest::newRow("text that is no settings") << QByteArray("[General]\nMode=5\nrm -rf /\n")
+                                                  << "its line 3 is neither a setting nor a section";
+        QTest::newRow("a section never closed") << QByteArray("[General\nMode=5\n")
+                                                << "its line 1 is neither a setting nor a section";
     }
     // Whatever the file holds, the program starts with the defaults and says
-    // why; a write fails with the same reason and leaves the file alone.
+    // why; a write fails with the same reason and leaves the file alone:
+    // nothing in it is lost, and no junk is carried into a save.
     void storeThatCannotBeReadGivesTheDefaults()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         writeStoreFile(content);
-        const QString file = openSettingsStore()->fileName();
+        const QString file = settingsLocation();
         StderrCapture capture;
         const SceneSettings read = readSceneSettings();
-        // The sanitizer build adds a warning of the failed allocation.
-        QCOMPARE(capture.finish().filter("Kelvora: "),
+        QCOMPARE(capture.finish(),
                  QStringList{"Kelvora: the settings in " + file + " cannot be read: " + reason + "; using the defaults"});
         QCOMPARE(read.mode, 0);
         QCOMPARE(read.modeDynamic, true);
@@ -229,17 +359,158 @@ private slots:
         QFile stored(file);
         QVERIFY(stored.open(QIODevice::ReadOnly));
         QCOMPARE(stored.readAll(), content);
+        QFile::remove(file);
     }
 
-    // The deepest nesting a file of the size read can hold is read unharmed.
-    void deepestNestingReadIsHarmless()
+    // What hand edits and QSettings itself leave in the format reads as
+    // QSettings reads it.
+    void readsTheFormatAsQtDoes_data()
     {
-        const int depth = (16 * 1024 - nestedLists(0).size()) / 8;
-        QVERIFY(nestedLists(depth).size() <= 16 * 1024);
-        writeStoreFile(nestedLists(depth));
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<StoredState>("expected");
+        QTest::newRow("no section, spaces, CRLF, comments")
+            << QByteArray("; mine\r\n  Tumble = true \r\nDynamic=\"30\" ; half a minute\r\n")
+            << StoredState{false, false, true, true, 30, 0};
+        QTest::newRow("[general], a later key wins, a byte-order mark")
+            << QByteArray("\xef\xbb\xbf[general]\nMode=1\nMode=2\n")
+            << StoredState{false, false, true, false, 60, 2};
+        QTest::newRow("keys of other sections are not Kelvora's")
+            << QByteArray("[General]\nMode=1\n[Other]\nMode=3\nTumble=true\n")
+            << StoredState{false, false, true, false, 60, 1};
+        QTest::newRow("escapes, a list is no flag")
+            << QByteArray("[General]\nDynamic=\\x39\\60\\60\nLighting=a, b\nManualClose=\\x74rue\n")
+            << StoredState{true, false, true, false, 900, 0};
+    }
+    void readsTheFormatAsQtDoes()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(StoredState, expected);
+        writeStoreFile(content);
+        QtKelvora scene(readSceneSetup());
+        compareStates(stateOf(scene), expected);
+        // Qt agrees.
+        const auto store = openSettingsStore();
+        QCOMPARE(store->value("Mode", 0).toInt(), expected.mode);
+        QCOMPARE(store->value("Dynamic", 60).toInt(), expected.dynamicInterval);
+        QCOMPARE(store->value("Tumble", false).toBool(), expected.tumble);
+        QCOMPARE(store->value("Lighting", false).toBool(), expected.lighting);
+    }
+
+    // Whatever stands where the file should be is looked at, never waited
+    // on or read without end, and a save replaces only a regular file.
+    void storeThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");  // empty: read and saved as a file
+        QTest::newRow("a FIFO") << "fifo" << "it is a FIFO, not a file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file";
+        QTest::newRow("a socket") << "socket" << "it is a socket, not a file";
+        QTest::newRow("a link to a device") << "device link" << "it is a character device, not a file";
+        QTest::newRow("a link to a FIFO") << "fifo link" << "it is a FIFO, not a file";
+        QTest::newRow("a link to nothing") << "dangling link" << "it is a link to something that is not there";
+        QTest::newRow("1.5 GB, sparse") << "huge" << "it is larger than 16 KiB, far more than Kelvora writes";
+        QTest::newRow("unreadable") << "unreadable" << "permission to read it is denied";
+        QTest::newRow("a link to a file, as dotfiles keep it") << "file link" << QString();
+        QTest::newRow("a folder where Qt's lock goes") << "lock folder" << QString();
+        QTest::newRow("an empty file where Qt's lock goes") << "lock file" << QString();
+    }
+    void storeThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString file = settingsLocation();
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("target");
+        QFile::remove(file);
+        if (kind == "unreadable" && geteuid() == 0)
+            QSKIP("root reads whatever the mode");
+        makeStoreOfKind(kind, file, target);
+        const qint64 size = QFileInfo(file).size();
+
         StderrCapture capture;
-        QCOMPARE(readSceneSettings().mode, 5);
-        QCOMPARE(capture.finish(), QStringList());
+        const SceneSettings read = readSceneSettings();
+        const QStringList lines = capture.finish();
+        SceneSettings changed;
+        changed.tumble = true;
+        StderrCapture quiet;
+        const SettingsWriteResult written = writeSceneSettings(changed);
+        quiet.finish();
+        if (reason.isEmpty()) {
+            QCOMPARE(lines, QStringList());
+            QCOMPARE(read.mode, 2);
+            QVERIFY(written.saved());
+            QCOMPARE(readSceneSettings().tumble, true);
+            // Through the link, its file is saved, and the link stays.
+            QCOMPARE(QFileInfo(file).isSymLink(), kind == "file link");
+        } else {
+            // A link to nothing reads as no file: there is nothing to read.
+            QCOMPARE(lines, kind == "dangling link" ? QStringList()
+                                                    : QStringList{"Kelvora: the settings in " + file + " cannot be read: "
+                                                                  + reason + "; using the defaults"});
+            QCOMPARE(written.failure, reason);
+        }
+        // Nothing that was there is replaced.
+        QCOMPARE(QFileInfo(file).size(), reason.isEmpty() ? QFileInfo(file).size() : size);
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+        undoStoreOfKind(file);
+    }
+
+    // The XDG rules, with the folders' names taken as bytes.
+    void folderFromTheEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("file");  // within the temporary folder; empty: none
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/cfg") << QByteArray("/home") << QByteArray("/cfg/Kelvora.conf")
+                                         << QStringList();
+        QTest::newRow("not UTF-8") << QByteArray("/cfg-\xff") << QByteArray("/home") << QByteArray("/cfg-\xff/Kelvora.conf")
+                                   << QStringList();
+        QTest::newRow("unset: under HOME") << QByteArray() << QByteArray("/home") << QByteArray("/home/.config/Kelvora.conf")
+                                           << QStringList();
+        QTest::newRow("relative: ignored") << QByteArray("cfg") << QByteArray("/home") << QByteArray("/home/.config/Kelvora.conf")
+                                           << QStringList{"Kelvora: XDG_CONFIG_HOME \"cfg\" is not an absolute path, so it "
+                                                          "is ignored"};
+        QTest::newRow("no HOME") << QByteArray() << QByteArray() << QByteArray()
+                                 << QStringList{"Kelvora: HOME is not set, so there is no settings file; using the defaults"};
+        QTest::newRow("relative, no HOME") << QByteArray("cfg") << QByteArray() << QByteArray()
+                                           << QStringList{"Kelvora: XDG_CONFIG_HOME \"cfg\" is not an absolute path, so it "
+                                                          "is ignored",
+                                                          "Kelvora: HOME is not set, so there is no settings file; using "
+                                                          "the defaults"};
+    }
+    void folderFromTheEnvironment()
+    {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QTemporaryDir root;
+        const QByteArray rootBytes = QFile::encodeName(root.path());
+        const EnvironmentChange environment{
+            {"XDG_CONFIG_HOME", configHome.startsWith('/') ? rootBytes + configHome : configHome},
+            {"HOME", home.isEmpty() ? home : rootBytes + home}};
+        const QByteArray expected = file.isEmpty() ? QByteArray() : rootBytes + file;
+        QCOMPARE(bytesOfPath(settingsLocation()), expected);
+
+        StderrCapture capture;
+        readSceneSettings();
+        QCOMPARE(capture.finish(), lines);
+        SceneSettings changed;
+        changed.mode = 1;
+        StderrCapture quiet;
+        const SettingsWriteResult written = writeSceneSettings(changed);
+        quiet.finish();
+        if (file.isEmpty()) {
+            QCOMPARE(written.failure, QString("HOME is not set, so there is no settings file"));
+            QVERIFY(QDir(root.path()).isEmpty());
+            return;
+        }
+        QVERIFY(written.saved());
+        QCOMPARE(readSceneSettings().mode, 1);
+        // The very folder named: no other made beside it.
+        struct stat status = {};
+        QCOMPARE(stat(expected.constData(), &status), 0);
     }
 
     void quotedForMessage_data()
@@ -275,7 +546,7 @@ private slots:
     {
         const SettingsWriteResult result = writeSceneSettings(SceneSettings{});
         QVERIFY(result.saved());
-        QCOMPARE(result.location, openSettingsStore()->fileName());
+        QCOMPARE(result.location, settingsLocation());
         QCOMPARE(readSceneSettings().dynamicInterval, 60);
     }
 
@@ -291,7 +562,7 @@ private slots:
     {
         QFETCH(int, kind);
         const UnwritableStore unwritable{UnwritableStore::Kind(kind)};
-        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder"
+        const QString reason = kind == UnwritableStore::FileIsAFolder ? "it is a folder, not a file"
                                                                        : unwritable.blocker() + " is not a folder";
         SceneSettings settings;
         settings.tumble = true;
@@ -300,7 +571,7 @@ private slots:
         const QStringList lines = capture.finish();
 
         QVERIFY(!result.saved());
-        QCOMPARE(result.location, openSettingsStore()->fileName());
+        QCOMPARE(result.location, settingsLocation());
         QCOMPARE(result.failure, reason);
         QCOMPARE(lines, QStringList{"Kelvora: the settings could not be saved to " + result.location + ": " + reason});
         QVERIFY(unwritable.untouched());
@@ -308,8 +579,8 @@ private slots:
 
     void storeIsTheTestsOwn()
     {
-        QVERIFY(openSettingsStore()->fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-        QVERIFY(openSettingsStore()->fileName().endsWith("/Kelvora.conf"));
+        QVERIFY(settingsLocation().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(settingsLocation().endsWith("/Kelvora.conf"));
     }
 };
 

@@ -7,6 +7,18 @@
 
 #include <csignal>
 
+// Whether the process has its handler for SIGTERM in place yet.
+static bool catchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1));
+    return false;
+}
+
 // A kill, Ctrl+C or a terminal that goes (SIGTERM, SIGINT, SIGHUP) ends
 // every mode of the built program as its own way out does.
 class TestTermination : public QObject
@@ -69,6 +81,63 @@ private slots:
             QCOMPARE(stored.allKeys(), everyStoredKey());
             QCOMPARE(stored.value("Tumble").toString(), QString("true"));
         }
+    }
+
+    // A signal that comes as soon as the program can catch one, long before
+    // it has a window, ends it as well, with 0 and no line of its own.
+    void signalAtTheStartEndsWithZero_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("saver") << QStringList{"/s"};
+        QTest::newRow("settings") << QStringList{};
+    }
+    void signalAtTheStartEndsWithZero()
+    {
+        QFETCH(QStringList, arguments);
+        for (int run = 0; run < 5; ++run) {
+            KelvoraProcess program;
+            program.setProcessChannelMode(QProcess::SeparateChannels);
+            QVERIFY(program.startWith(arguments));
+            QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(program.processId()), 5000);
+            ::kill(pid_t(program.processId()), SIGTERM);
+            QVERIFY2(program.waitForFinished(10000), "the program did not end");
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+            const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError())
+                                          .split('\n', Qt::SkipEmptyParts)
+                                          .filter(QRegularExpression("^(?!QStandardPaths: XDG_RUNTIME_DIR)"))
+                                          // Not yet silenced: libpng's own line, written straight to
+                                          // stderr, when the exit cancels a logo's decode.
+                                          .filter(QRegularExpression("^(?!libpng error: Read Error$)"));
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+        }
+    }
+
+    // The X server going, as at a logout: Qt ends the program, and the
+    // dialog's settings are stored first, with 0 for stored.
+    void lostDisplayStoresTheSettings()
+    {
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
+        const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.remove("WAYLAND_DISPLAY");
+        KelvoraProcess program(environment);
+        QSettings(program.configFile(), QSettings::IniFormat).setValue("Tumble", true);
+        QVERIFY(program.startWith({}));
+        QTRY_VERIFY_WITH_TIMEOUT(catchesSigterm(program.processId()), 5000);
+        QTest::qWait(3000);  // the dialog up
+        server.terminate();
+        QVERIFY(server.waitForFinished(5000));
+        QVERIFY2(program.waitForFinished(10000), "the program did not end");
+        QCOMPARE(program.exitCode(), 0);
+        const QSettings stored(program.configFile(), QSettings::IniFormat);
+        QCOMPARE(stored.allKeys(), everyStoredKey());
+        QCOMPARE(stored.value("Tumble").toString(), QString("true"));
     }
 
     // Settings that cannot be stored: the line on stderr and code 1, as when

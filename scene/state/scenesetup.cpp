@@ -3,9 +3,9 @@
 #include "logoentry.h"
 #include "logorotation.h"
 #include "messagetext.h"
+#include "outsidefile.h"
 #include "ownpicture.h"
 
-#include <QDir>
 #include <QTime>
 
 #include <algorithm>
@@ -19,7 +19,7 @@ int SceneSetup::logoCount() const
 static void giveUpOwnPicture(SceneSettings &settings, const QString &problem)
 {
     printMessage(QStringLiteral("your own picture %1 %2; showing logo 0")
-                     .arg(QDir::toNativeSeparators(ownPicturePath()), problem));
+                     .arg(shownPath(ownPicturePath()), problem));
     settings.ownPicture = false;
     settings.mode = 0;
 }

@@ -4,8 +4,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QVariantMap>
+
+#include <memory>
+
+// The test's settings file through Qt's own reader and writer of the
+// format, as the versions before this one and other tools see it.
+inline std::unique_ptr<QSettings> openSettingsStore()
+{
+    return std::make_unique<QSettings>(settingsLocation(), QSettings::IniFormat);
+}
 
 // The keys a write stores, sorted as QSettings and QVariantMap list keys.
 inline QStringList everyStoredKey()
@@ -43,14 +53,15 @@ public:
         plain.open(QIODevice::WriteOnly);
         plain.write(content);
         plain.close();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker());
+        m_configHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker()));
     }
     ~UnwritableStore()
     {
         if (m_kind == FileIsAFolder)
             QDir().rmdir(m_file);
         else
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFileInfo(m_file).path());
+            qputenv("XDG_CONFIG_HOME", m_configHome);
     }
 
     // What is in the way: the folder, or the plain file.
@@ -69,5 +80,6 @@ private:
     static constexpr const char *content = "not a folder\n";
     Kind m_kind;
     QString m_file;  // the store's file when writable
+    QByteArray m_configHome;
     QTemporaryDir m_scratch;
 };
