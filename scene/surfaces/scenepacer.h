@@ -16,6 +16,11 @@ class QtSceneWindow;
 // frame, so windows of one flight never run apart. The flight starts, at the
 // width of the first window's view, when that window can first draw; the
 // timer runs while any window can.
+//
+// Nobody watching, the flight rests: while no window can be seen on a lit
+// monitor, or the session is away (as the current SightWatch tells), the
+// timer stops and nothing is stepped or drawn. Once anyone could see again,
+// a frame is asked for at once, and the flight goes on from where it stopped.
 class ScenePacer : public QObject
 {
     Q_OBJECT
@@ -35,13 +40,18 @@ public:
     // the window goes.
     void show(QtSceneWindow *window);
     bool isRunning() const { return m_timer.isActive(); }
+    bool isResting() const { return m_flight->isResting(); }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void startWith(const QtSceneWindow *window);
-    void stopWhereNoneCanDraw();
+    void tick();
+    // Runs or rests as the windows, their monitors and the session now say.
+    void reconsider();
+    bool anyCanDraw() const;
+    bool anyoneCanSee() const;
 
     const std::shared_ptr<QvSceneFlight> m_flight;
     QBasicTimer m_timer;
