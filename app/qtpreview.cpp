@@ -79,6 +79,11 @@ bool QtPreview::event(QEvent *event)
     const QEvent::Type type = event->type();
     if (type != QEvent::UpdateRequest && type != QEvent::Expose && type != QEvent::Resize)
         return QtSceneWindow::event(event);
+    // A host shown again exposes our window: the flight goes on now, not at
+    // the next check. Asked before the hold, which our second connection
+    // would wait for.
+    if (type == QEvent::Expose)
+        m_hostViewable = windowViewable(m_hostWindow);
     if (!beginFrameInside(m_hostWindow)) {
         endWithHost();
         return true;

@@ -33,6 +33,18 @@ inline QStringList asSessionUser(const QStringList &environment, const QStringLi
     return line << "env" << "-i" << "PATH=/usr/bin:/bin" << environment << command;
 }
 
+// Clock ticks of CPU the process has taken.
+inline qint64 cpuTicksOf(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the name in parentheses: state is field 3, utime 14 and stime 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
 // A headless mutter with one virtual monitor on a session bus of its own,
 // each made by dbus-run-session; all of it goes, as one process group,
 // with the test.
@@ -135,17 +147,7 @@ public:
         QFile trace(m_trace);
         return trace.open(QIODevice::ReadOnly) ? int(trace.readAll().count(".commit(")) : 0;
     }
-    // Clock ticks of CPU the saver has taken.
-    qint64 cpuTicks() const
-    {
-        QFile stat(QString("/proc/%1/stat").arg(pid()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray line = stat.readAll();
-        // After the name in parentheses: state is field 3, utime 14 and stime 15.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-    }
+    qint64 cpuTicks() const { return cpuTicksOf(pid()); }
 
 private:
     QString m_trace;
