@@ -160,7 +160,7 @@ static int benchX11Preview(int seconds, int wakes)
     std::printf("  drawing:        %.2f%% of a core\n", drawing);
     std::printf("  host unmapped:  %.2f%% of a core%s\n", resting,
                 swappedAtRest ? " (it swapped at rest!)" : ", no swap");
-    std::printf("  host mapped again to the next swap (found by the host check, once a second): ");
+    std::printf("  host mapped again to the next swap (at its expose): ");
     median(wakeMs, wakes);
     preview.kill();
     preview.waitForFinished();
