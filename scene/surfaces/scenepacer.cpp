@@ -8,8 +8,9 @@
 ScenePacer::ScenePacer(const SceneSetup &setup, QObject *parent)
     : QObject(parent)
     , m_flight(std::make_shared<QvSceneFlight>(setup))
+    , m_watch(SightWatch::current())
 {
-    connect(SightWatch::current(), &SightWatch::changed, this, &ScenePacer::reconsider);
+    connect(m_watch, &SightWatch::changed, this, &ScenePacer::reconsider);
 }
 
 ScenePacer::~ScenePacer() = default;
@@ -79,10 +80,9 @@ bool ScenePacer::anyCanDraw() const
 
 bool ScenePacer::anyoneCanSee() const
 {
-    const SightWatch *watch = SightWatch::current();
     std::vector<WindowSight> sights;
     sights.reserve(size_t(m_windows.size()));
     for (const QtSceneWindow *window : qAsConst(m_windows))
-        sights.push_back({window->canBeSeen(), watch->powerOf(window->screen())});
-    return paceFor(sights, watch->sessionPresent()) == Pace::Draw;
+        sights.push_back({window->canBeSeen(), m_watch->powerOf(window->screen())});
+    return paceFor(sights, m_watch->sessionPresent()) == Pace::Draw;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QtSceneWindow;
+class SightWatch;
 
 // The one pace of a flight: owns the flight and its 25 ms timer, and on each
 // tick steps the flight once and asks every window that shows it for a
@@ -54,6 +55,7 @@ private:
     bool anyoneCanSee() const;
 
     const std::shared_ptr<QvSceneFlight> m_flight;
+    const SightWatch *const m_watch;  // lives longer than any pacer made under it
     QBasicTimer m_timer;
     QVector<QPointer<QtSceneWindow>> m_windows;
 };
