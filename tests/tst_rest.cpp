@@ -1,5 +1,6 @@
 #include "kelvoratest.h"
 #include "pacedwindow.h"
+#include "qtkelvora.h"
 #include "qtpreview.h"
 #include "qtscenewindow.h"
 #include "scenefixture.h"
@@ -9,6 +10,7 @@
 #include "x11probe.h"
 
 #include <QElapsedTimer>
+#include <QVBoxLayout>
 
 #include <X11/Xlib.h>
 
@@ -117,6 +119,28 @@ private slots:
         right.show();
         QTRY_VERIFY(pacer.isRunning());
         QVERIFY(stepsOver(pacer, 200) > 0);
+    }
+
+    // The settings dialog's live preview rests while the dialog is hidden.
+    void dialogPreviewRestsWhileHidden()
+    {
+        QWidget dialog;
+        auto *preview = new QtKelvora(readSceneSetup(), &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(preview);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(preview->sceneWindow()->renderer());
+        const QvSceneState &scene = preview->sceneWindow()->scene();
+        const auto framesOver = [&scene](int ms) {
+            const quint64 before = scene.frameCount();
+            QTest::qWait(ms);
+            return scene.frameCount() - before;
+        };
+        QVERIFY(framesOver(200) > 0);
+        dialog.hide();
+        QTRY_COMPARE(framesOver(300), quint64(0));
+        dialog.show();
+        QTRY_VERIFY(framesOver(200) > 0);
     }
 
     // The window system does not tell a window that its host was hidden:
