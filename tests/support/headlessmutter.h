@@ -127,11 +127,15 @@ public:
     explicit TracedSaver(const HeadlessMutter &mutter)
         : m_trace(mutter.file("saver.trace"))
     {
+        // A copy in the session's folder: the user nobody may not reach the build's.
+        const QString program = mutter.file("Kelvora");
+        QFile::copy(KELVORA_BINARY, program);
+        m_saver.setWorkingDirectory(mutter.file(""));
         m_saver.setStandardOutputFile(m_trace);
         m_saver.setProcessChannelMode(QProcess::MergedChannels);
         const QStringList line = asSessionUser(
             mutter.clientEnvironment() << "WAYLAND_DEBUG=client" << "XDG_CONFIG_HOME=" + mutter.file("config"),
-            {KELVORA_BINARY, "/s"});
+            {program, "/s"});
         m_saver.start(line.first(), line.mid(1));
     }
     ~TracedSaver()
