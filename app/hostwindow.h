@@ -21,6 +21,9 @@ struct ClientSize
 // window can hold: empty when they are, else why not.
 std::string hostWindowsUnavailableReason();
 bool windowExists(NativeWindow window);
+// Whether the window and every window around it are shown, so that what is
+// drawn inside it can reach the screen; false for one that does not exist.
+bool windowViewable(NativeWindow window);
 // The size of the window's drawing area; 0 x 0 for a window that does not exist.
 ClientSize clientSizeOf(NativeWindow window);
 // Brackets one frame drawn into a window inside `host`: false, and nothing

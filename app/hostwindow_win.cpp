@@ -29,6 +29,12 @@ bool windowExists(NativeWindow window)
     return IsWindow(handleOf(window)) != FALSE;
 }
 
+// A minimised host keeps its visible style but shows nothing of its inside.
+bool windowViewable(NativeWindow window)
+{
+    return IsWindowVisible(handleOf(window)) && !IsIconic(handleOf(window));
+}
+
 ClientSize clientSizeOf(NativeWindow window)
 {
     RECT area = {};

@@ -101,6 +101,12 @@ bool windowExists(NativeWindow window)
     return readAttributes(hostDisplay(), window, &attributes);
 }
 
+bool windowViewable(NativeWindow window)
+{
+    XWindowAttributes attributes;
+    return readAttributes(hostDisplay(), window, &attributes) && attributes.map_state == IsViewable;
+}
+
 ClientSize clientSizeOf(NativeWindow window)
 {
     XWindowAttributes attributes;

@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "displaywatch.h"
 #include "hostwindow.h"
 #include "launchmode.h"
 #include "messagetext.h"
@@ -185,6 +186,9 @@ int main(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/kelvora.png")));
     // A kill or Ctrl+C ends every mode as its own way out does.
     const TerminationSignals terminationSignals;
+    // Every mode's scene rests while nobody can see it.
+    DisplayWatch displayWatch;
+    SightWatch::makeCurrent(&displayWatch);
     const QStringList arguments = QCoreApplication::arguments();
     switch (launchModeFor(arguments)) {
     case LaunchMode::Saver:

@@ -12,7 +12,8 @@
 
 static constexpr int hostWaitMs = 3000;
 static constexpr int hostPollMs = 50;
-// Each frame finds a host that is gone; this finds it where no frame comes.
+// Each frame finds a host that is gone; this finds it where no frame comes,
+// as while the host is hidden, which the system does not tell our window.
 static constexpr int hostCheckMs = 1000;
 
 NativeWindow hostWindowFromText(const QString &handleText)
@@ -64,8 +65,21 @@ QtPreview::QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow h
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtSceneWindow::timerEvent(event);
-    if (event->timerId() == m_hostCheck.timerId() && !windowExists(m_hostWindow))
+    if (event->timerId() == m_hostCheck.timerId())
+        checkHost();
+}
+
+void QtPreview::checkHost()
+{
+    if (!windowExists(m_hostWindow)) {
         endWithHost();
+        return;
+    }
+    const bool viewable = windowViewable(m_hostWindow);
+    if (viewable == m_hostViewable)
+        return;
+    m_hostViewable = viewable;
+    emit sightChanged();
 }
 
 void QtPreview::endWithHost()
@@ -99,6 +113,11 @@ bool QtPreview::event(QEvent *event)
 {
     if (event->type() != QEvent::Resize)
         return QtSceneWindow::event(event);
+    // A host shown again exposes our window: the flight goes on now, not at
+    // the next check. Asked before the hold, which our second connection
+    // would wait for.
+    if (type == QEvent::Expose)
+        m_hostViewable = windowViewable(m_hostWindow);
     if (!beginFrameInside(m_hostWindow)) {
         endWithHost();
         return true;

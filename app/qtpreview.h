@@ -21,7 +21,8 @@ bool waitForWindow(NativeWindow window);
 QRect previewPlacement(const QSize &host, qint64 maxPixels);
 
 // The scene drawn inside another program's window, as a true child window
-// of it; ends the program once that window is gone. It takes no input.
+// of it; ends the program once that window is gone, and cannot be seen
+// while that window is hidden. It takes no input.
 // Without OpenGL it ends at once with 1, so the host can say so itself.
 class QtPreview : public QtSceneWindow
 {
@@ -35,6 +36,7 @@ public:
 
     // The host went, and our native window with it.
     bool hostGone() const { return m_hostGone; }
+    bool canBeSeen() const override { return isExposed() && m_hostViewable; }
 
     void drawFrame() override;
 
@@ -44,10 +46,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void checkHost();
     void endWithHost();
     void endWithoutOpenGL(const QString &reason);
 
     const NativeWindow m_hostWindow;
     QBasicTimer m_hostCheck;
     bool m_hostGone = false;
+    bool m_hostViewable = true;
 };

@@ -43,6 +43,7 @@ void QtSceneWindow::exposeEvent(QExposeEvent *event)
 {
     QWindow::exposeEvent(event);
     drawFrame();
+    emit sightChanged();
 }
 
 bool QtSceneWindow::event(QEvent *event)

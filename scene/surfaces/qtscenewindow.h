@@ -48,12 +48,17 @@ public:
     quint64 framesShown() const { return m_framesShown; }
     // Draws the flight as it stands and returns it as read back, before it is shown.
     QImage grabFramebuffer();
+    // Whether what it draws could reach anyone's eyes, its monitor's power
+    // aside: exposed, and whatever else the window knows.
+    virtual bool canBeSeen() const { return isExposed(); }
 
 signals:
     // Before the first frame a renderer draws: the flight must have started.
     void drawingStarted();
     // Once, when the window finds it cannot draw the scene.
     void openGLUnavailable(const QString &reason);
+    // Whenever canBeSeen() may have changed.
+    void sightChanged();
 
 protected:
     void exposeEvent(QExposeEvent *event) override;

@@ -10,12 +10,18 @@
 #include <memory>
 
 class QtSceneWindow;
+class SightWatch;
 
 // The one pace of a flight: owns the flight and its 25 ms timer, and on each
 // tick steps the flight once and asks every window that shows it for a
 // frame, so windows of one flight never run apart. The flight starts, at the
 // width of the first window's view, when that window can first draw; the
 // timer runs while any window can.
+//
+// Nobody watching, the flight rests: while no window can be seen on a lit
+// monitor, or the session is away (as the current SightWatch tells), the
+// timer stops and nothing is stepped or drawn. Once anyone could see again,
+// a frame is asked for at once, and the flight goes on from where it stopped.
 class ScenePacer : public QObject
 {
     Q_OBJECT
@@ -35,15 +41,21 @@ public:
     // the window goes.
     void show(QtSceneWindow *window);
     bool isRunning() const { return m_timer.isActive(); }
+    bool isResting() const { return m_flight->isResting(); }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     void startWith(const QtSceneWindow *window);
-    void stopWhereNoneCanDraw();
+    void tick();
+    // Runs or rests as the windows, their monitors and the session now say.
+    void reconsider();
+    bool anyCanDraw() const;
+    bool anyoneCanSee() const;
 
     const std::shared_ptr<QvSceneFlight> m_flight;
+    const SightWatch *const m_watch;  // lives longer than any pacer made under it
     QBasicTimer m_timer;
     QVector<QPointer<QtSceneWindow>> m_windows;
 };

@@ -1,0 +1,47 @@
+#include "headlessmutter.h"
+#include "kelvoratest.h"
+
+// On GNOME's mutter, the saver rests while mutter has its monitors off and
+// draws again once they are on.
+class TestMutterRest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QString why = HeadlessMutter::unavailableReason();
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
+
+    void restsWhileTheMonitorsAreOff()
+    {
+        HeadlessMutter mutter;
+        QVERIFY2(mutter.waitUntilReady(), "mutter made no Wayland socket or session bus");
+        TracedSaver saver(mutter);
+        QTRY_VERIFY_WITH_TIMEOUT(saver.commits() > 40, 20000);
+
+        const qint64 drawingFrom = saver.cpuTicks();
+        QTest::qWait(2000);
+        const qint64 drawing = saver.cpuTicks() - drawingFrom;
+
+        QVERIFY(mutter.setPowerSaveMode(3));
+        // The saver hears of it at once; a frame under way may still be committed.
+        QTest::qWait(500);
+        const int commitsAtRest = saver.commits();
+        const qint64 restFrom = saver.cpuTicks();
+        QTest::qWait(2000);
+        QCOMPARE(saver.commits(), commitsAtRest);
+        const qint64 resting = saver.cpuTicks() - restFrom;
+        qInfo("CPU over 2 s: %lld ticks drawing, %lld resting", drawing, resting);
+        QVERIFY2(resting * 4 < drawing || resting == 0,
+                 qPrintable(QString("%1 ticks resting, %2 drawing").arg(resting).arg(drawing)));
+
+        QVERIFY(mutter.setPowerSaveMode(0));
+        QTRY_VERIFY_WITH_TIMEOUT(saver.commits() > commitsAtRest + 10, 5000);
+    }
+};
+
+KELVORA_TEST_MAIN(TestMutterRest)
+#include "tst_mutter_rest.moc"
