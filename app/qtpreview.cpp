@@ -111,13 +111,13 @@ void QtPreview::drawFrame()
 
 bool QtPreview::event(QEvent *event)
 {
-    if (event->type() != QEvent::Resize)
-        return QtSceneWindow::event(event);
     // A host shown again exposes our window: the flight goes on now, not at
     // the next check. Asked before the hold, which our second connection
     // would wait for.
-    if (type == QEvent::Expose)
+    if (event->type() == QEvent::Expose)
         m_hostViewable = windowViewable(m_hostWindow);
+    if (event->type() != QEvent::Resize)
+        return QtSceneWindow::event(event);
     if (!beginFrameInside(m_hostWindow)) {
         endWithHost();
         return true;
