@@ -52,6 +52,10 @@ public:
 
     QtSceneWindow *sceneWindow() const { return m_window; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QvSceneState &scene();
     const QvSceneState &scene() const;
