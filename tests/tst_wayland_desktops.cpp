@@ -226,8 +226,12 @@ private slots:
         const WaylandTrace trace(log);
         QVERIFY2(trace.otherLines().isEmpty(), qPrintable(trace.otherLines().join(QLatin1Char('\n'))));
         QStringList titles;
-        for (const WaylandTrace::Surface &surface : trace.surfaces())
+        for (const WaylandTrace::Surface &surface : trace.surfaces()) {
             titles << surface.title;
+            if (surface.subsurface && !surface.frames.isEmpty())
+                qInfo("the preview, %dx%d: %d frames, %.1f frames/s over the last 2 s", surface.bufferSize.width(),
+                      surface.bufferSize.height(), int(surface.frames.size()), WaylandTrace::frameRate(surface, 2000));
+        }
         QVERIFY(titles.contains(QStringLiteral("Settings")));
     }
 
