@@ -433,7 +433,6 @@ static void checkMonitors(const wchar_t *scr)
     expectEnd(saver, "a key ends the saver on every monitor");
 }
 
-
 static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     return DefWindowProcW(window, message, w, l);
