@@ -1,12 +1,9 @@
 #pragma once
 
-// The few native window calls the program needs: whether there is a window
-// system at all, and for the preview, living inside a window of another
-// program: the Screen Saver settings page on Windows, a screen-saver host
-// such as xscreensaver on X11. No Qt here: the Windows implementation is
-// compile-checked with a cross compiler that has no Qt.
-
-#include "commandline.h"
+// The native window calls the preview needs, living inside a window of
+// another program: the Screen Saver settings page on Windows, a
+// screen-saver host such as xscreensaver on X11. No Qt here: the Windows
+// implementation is compile-checked with a cross compiler that has no Qt.
 
 #include <cstdint>
 #include <string>
@@ -19,16 +16,6 @@ struct ClientSize
     int width = 0;
     int height = 0;
 };
-
-// Asked before the toolkit starts, which aborts the program when it cannot
-// reach its window system: why the window system chosen cannot be reached;
-// empty when it can, or when only the toolkit can tell.
-std::string windowSystemUnreachableReason(const WindowSystemChoice &windowSystem);
-
-// Windows gives a program with windows no console: standard output, unless
-// redirected, goes to the console of the program that started this one, if
-// it has one. Elsewhere nothing to do.
-void useStartingConsoleForOutput();
 
 // Whether this session's windows are native windows another program's
 // window can hold: empty when they are, else why not.

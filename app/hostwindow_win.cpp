@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 static HWND handleOf(NativeWindow window)
 {
     return reinterpret_cast<HWND>(window);
@@ -19,23 +17,6 @@ static std::string lastErrorText()
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
         reason.pop_back();
     return reason.empty() ? "error " + std::to_string(code) : reason;
-}
-
-// Windows always has its window system.
-std::string windowSystemUnreachableReason(const WindowSystemChoice &)
-{
-    return {};
-}
-
-void useStartingConsoleForOutput()
-{
-    // Output redirected to a file or a pipe stays there.
-    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) != FILE_TYPE_UNKNOWN)
-        return;
-    // Started by Windows or from Explorer there is no one to read it.
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return;
-    std::freopen("CONOUT$", "w", stdout);
 }
 
 std::string hostWindowsUnavailableReason()

@@ -8,7 +8,9 @@
 #include "qtsettings.h"
 #include "saveroverlay.h"
 #include "saverscreens.h"
+#include "scenepacer.h"
 #include "terminationsignals.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,7 +57,9 @@ static int runPreview(const QString &handleText)
 
     // Declared before the preview, so the preview, its child, goes first.
     const std::unique_ptr<QWindow> host(QWindow::fromWinId(WId(hostWindow)));
-    QtPreview preview(readSceneSetup(), hostWindow, host.get());
+    ScenePacer pacer(readSceneSetup());
+    QtPreview preview(pacer.flight(), hostWindow, host.get());
+    pacer.show(&preview);
     preview.create();
     const std::string problem = childWindowProblem(NativeWindow(preview.winId()), hostWindow);
     // A host that went while the preview moved in ends it as one that goes later.

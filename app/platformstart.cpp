@@ -15,11 +15,16 @@ PlatformStartGuard::PlatformStartGuard(const QString &platform)
 {
 }
 
-bool waylandPluginInstalled()
+bool qtPluginInstalled(const QString &kind, const QString &pattern)
 {
     const QStringList folders = QCoreApplication::libraryPaths();
     for (const QString &folder : folders)
-        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("*qwayland-*")}, QDir::Files).isEmpty())
+        if (!QDir(folder + QLatin1Char('/') + kind).entryList({pattern}, QDir::Files).isEmpty())
             return true;
     return false;
+}
+
+bool waylandPluginInstalled()
+{
+    return qtPluginInstalled(QStringLiteral("platforms"), QStringLiteral("*qwayland-*"));
 }

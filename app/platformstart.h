@@ -18,6 +18,10 @@ private:
     QtMessageHold m_hold;
 };
 
-// Whether Qt's Wayland platform plugin is installed where Qt looks for
-// plugins. Asked before the application object exists.
+// Whether a Qt plugin of `kind` (its folder, such as "platforms") whose
+// file name matches `pattern` is installed where Qt looks for plugins. May
+// be asked before the application object exists.
+bool qtPluginInstalled(const QString &kind, const QString &pattern);
+
+// Whether Qt's Wayland platform plugin is installed.
 bool waylandPluginInstalled();

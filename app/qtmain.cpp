@@ -7,13 +7,7 @@
 // end the saver.
 static constexpr int toleratedMouseMoves = 11;
 
-QtMain::QtMain(const SceneSetup &setup, QWindow *parent)
-    : QtSceneWindow(setup, parent)
-{
-    setCursor(QCursor(Qt::BlankCursor));
-}
-
-QtMain::QtMain(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
+QtMain::QtMain(std::shared_ptr<const QvSceneFlight> flight, QWindow *parent)
     : QtSceneWindow(std::move(flight), parent)
 {
     setCursor(QCursor(Qt::BlankCursor));

@@ -9,9 +9,7 @@ class QtMain : public QtSceneWindow
     Q_OBJECT
 
 public:
-    explicit QtMain(const SceneSetup &setup, QWindow *parent = nullptr);
-    // One monitor's window of a flight across all monitors.
-    explicit QtMain(std::shared_ptr<QvSceneFlight> flight, QWindow *parent = nullptr);
+    explicit QtMain(std::shared_ptr<const QvSceneFlight> flight, QWindow *parent = nullptr);
 
     bool manualClose() const { return scene().settings().manualClose; }
     int mouseMoveCount() const { return m_mouseMoveCount; }

@@ -8,7 +8,7 @@
 
 static constexpr int hostWaitMs = 3000;
 static constexpr int hostPollMs = 50;
-// Until the scene's frame timer runs, this one notices a host that is gone.
+// Each frame finds a host that is gone; this finds it where no frame comes.
 static constexpr int hostCheckMs = 1000;
 
 NativeWindow hostWindowFromText(const QString &handleText)
@@ -27,8 +27,8 @@ bool waitForWindow(NativeWindow window)
     return true;
 }
 
-QtPreview::QtPreview(const SceneSetup &setup, NativeWindow hostWindow, QWindow *host)
-    : QtSceneWindow(setup, host)
+QtPreview::QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow hostWindow, QWindow *host)
+    : QtSceneWindow(std::move(flight), host)
     , m_hostWindow(hostWindow)
 {
     // Later size changes of the host are not followed.
@@ -40,7 +40,7 @@ QtPreview::QtPreview(const SceneSetup &setup, NativeWindow hostWindow, QWindow *
 void QtPreview::timerEvent(QTimerEvent *event)
 {
     QtSceneWindow::timerEvent(event);
-    if (!windowExists(m_hostWindow))
+    if (event->timerId() == m_hostCheck.timerId() && !windowExists(m_hostWindow))
         endWithHost();
 }
 
@@ -77,5 +77,5 @@ bool QtPreview::event(QEvent *event)
 void QtPreview::showEvent(QShowEvent *event)
 {
     QtSceneWindow::showEvent(event);
-    startTimer(hostCheckMs);
+    m_hostCheck.start(hostCheckMs, this);
 }

@@ -3,6 +3,8 @@
 #include "hostwindow.h"
 #include "qtscenewindow.h"
 
+#include <QBasicTimer>
+
 // The host's handle as the screen-saver host writes it: unsigned 32-bit
 // decimal text. Anything else gives 0, which names no window.
 NativeWindow hostWindowFromText(const QString &handleText);
@@ -21,7 +23,7 @@ class QtPreview : public QtSceneWindow
 public:
     // `host` is the toolkit's stand-in for `hostWindow`: the preview fills
     // its client area as it is now.
-    QtPreview(const SceneSetup &setup, NativeWindow hostWindow, QWindow *host);
+    QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow hostWindow, QWindow *host);
 
     // The host went, and our native window with it.
     bool hostGone() const { return m_hostGone; }
@@ -36,5 +38,6 @@ private:
     void endWithoutOpenGL(const QString &reason);
 
     const NativeWindow m_hostWindow;
+    QBasicTimer m_hostCheck;
     bool m_hostGone = false;
 };

@@ -1,7 +1,7 @@
 #include "saveroverlay.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "platformstart.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -45,13 +45,7 @@ static bool compositorOffersLayerShell()
 // LayerShellQt's plugin, which its library only recommends.
 static bool layerShellPluginInstalled()
 {
-    const QStringList folders = QCoreApplication::libraryPaths();
-    for (const QString &folder : folders)
-        if (!QDir(folder + QStringLiteral("/wayland-shell-integration"))
-                 .entryList({QStringLiteral("*layer-shell*")}, QDir::Files)
-                 .isEmpty())
-            return true;
-    return false;
+    return qtPluginInstalled(QStringLiteral("wayland-shell-integration"), QStringLiteral("*layer-shell*"));
 }
 #endif
 

@@ -2,18 +2,19 @@
 
 #include "messagetext.h"
 #include "saveroverlay.h"
+#include "scenepacer.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 SaverScreens::SaverScreens(const SceneSetup &setup, bool overlays)
     : m_setup(setup)
     , m_overlays(overlays)
 {
-    if (setup.settings.span) {
-        m_flight = std::make_shared<QvSceneFlight>(setup);
-        m_frameTimer.start(QtSceneWindow::framePeriodMs, Qt::CoarseTimer, this);
-    }
+    if (setup.settings.span)
+        m_span = std::make_shared<ScenePacer>(setup);
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
         cover(screen);
@@ -23,58 +24,62 @@ SaverScreens::SaverScreens(const SceneSetup &setup, bool overlays)
 
 SaverScreens::~SaverScreens() = default;
 
+// A monitor's own flight shuffles the logos in an order of its own.
+std::shared_ptr<ScenePacer> SaverScreens::pacerForNewWindow()
+{
+    if (m_span)
+        return m_span;
+    auto pacer = std::make_shared<ScenePacer>(m_setup);
+    m_setup.orderSeed = nextLogoOrderSeed(m_setup.orderSeed);
+    return pacer;
+}
+
 void SaverScreens::cover(QScreen *screen)
 {
-    if (windowOn(screen))
+    if (coverOf(screen) != m_covers.end())
         return;
-    QSharedPointer<QtMain> window(m_flight ? new QtMain(m_flight) : new QtMain(m_setup));
+    std::shared_ptr<ScenePacer> pacer = pacerForNewWindow();
+    auto *window = new QtMain(pacer->flight());
+    m_covers.push_back({pacer, std::unique_ptr<QtMain>(window)});
+    pacer->show(window);
     window->setOverlay(m_overlays);
-    m_windows.append(window);
-    connect(window.data(), &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
+    connect(window, &QtSceneWindow::openGLUnavailable, this, &SaverScreens::reportNoOpenGL);
     // The first window takes the keyboard before it is shown.
-    setTakesKeyboard(window.data(), m_windows.size() == 1);
-    showCovering(window.data(), screen);
+    setTakesKeyboard(window, m_covers.size() == 1);
+    showCovering(window, screen);
     // A monitor that changes its mode keeps being covered whole.
-    connect(screen, &QScreen::geometryChanged, window.data(), [this, window = window.data(), screen] {
+    connect(screen, &QScreen::geometryChanged, window, [this, window, screen] {
         showCovering(window, screen);
-        reshapeFlight();
+        reshapeSpan();
     });
-    reshapeFlight();
+    reshapeSpan();
 }
 
 // Called before the toolkit would move the window onto another monitor.
 // The window goes without a close event: that would end the saver.
 void SaverScreens::uncover(QScreen *screen)
 {
-    const QSharedPointer<QtMain> window = windowOn(screen);
-    if (!window)
+    const auto cover = coverOf(screen);
+    if (cover == m_covers.end())
         return;
-    const bool hadKeyboard = window == m_windows.first();
-    m_windows.removeOne(window);
-    if (hadKeyboard && !m_windows.isEmpty())
-        setTakesKeyboard(m_windows.first().data(), true);
-    reshapeFlight();
+    const bool hadKeyboard = cover == m_covers.begin();
+    m_covers.erase(cover);
+    if (hadKeyboard && !m_covers.empty())
+        setTakesKeyboard(m_covers.front().window.get(), true);
+    reshapeSpan();
 }
 
 // The view is the box around every monitor covered; each window shows the
 // part its monitor takes, and what lies between monitors is not drawn.
-void SaverScreens::reshapeFlight()
+void SaverScreens::reshapeSpan()
 {
-    if (!m_flight)
+    if (!m_span)
         return;
     QRect desktop;
-    for (const auto &window : qAsConst(m_windows))
-        desktop |= window->screen()->geometry();
-    for (const auto &window : qAsConst(m_windows))
-        window->setViewPart(desktop, window->screen()->geometry());
-}
-
-void SaverScreens::timerEvent(QTimerEvent *event)
-{
-    QObject::timerEvent(event);
-    m_flight->step();
-    for (const auto &window : qAsConst(m_windows))
-        window->requestUpdate();
+    for (const Cover &cover : m_covers)
+        desktop |= cover.window->screen()->geometry();
+    for (const Cover &cover : m_covers)
+        cover.window->setViewPart(desktop, cover.window->screen()->geometry());
 }
 
 // Once for all monitors: each window finds the same.
@@ -83,14 +88,11 @@ void SaverScreens::reportNoOpenGL(const QString &reason)
     if (m_noOpenGLReported)
         return;
     m_noOpenGLReported = true;
-    m_frameTimer.stop();
     printMessage(QStringLiteral("OpenGL is not available (%1): the saver shows a black screen").arg(reason));
 }
 
-QSharedPointer<QtMain> SaverScreens::windowOn(const QScreen *screen) const
+std::vector<SaverScreens::Cover>::iterator SaverScreens::coverOf(const QScreen *screen)
 {
-    for (const auto &window : m_windows)
-        if (window->screen() == screen)
-            return window;
-    return {};
+    return std::find_if(m_covers.begin(), m_covers.end(),
+                        [screen](const Cover &cover) { return cover.window->screen() == screen; });
 }

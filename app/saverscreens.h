@@ -2,14 +2,13 @@
 
 #include "qtmain.h"
 
-#include <QBasicTimer>
-#include <QList>
 #include <QObject>
-#include <QSharedPointer>
 
 #include <memory>
+#include <vector>
 
 class QScreen;
+class ScenePacer;
 
 // The running saver's windows, one per monitor, each covering its whole
 // monitor. Follows the monitors while the saver runs: one that is plugged
@@ -17,36 +16,38 @@ class QScreen;
 // window with it rather than leaving it over another monitor's. Without
 // OpenGL every monitor is still covered, in black.
 //
-// Each window flies on its own, centred on its monitor; or, when the
-// settings ask for one flight across all monitors, every window shows its
-// part of one scene whose view is the desktop, the box around all monitors,
-// stepped here once per frame for all of them.
+// Each window flies on its own, centred on its monitor, with a pacer of its
+// own; or, when the settings ask for one flight across all monitors, every
+// window shows its part of one flight whose view is the desktop, the box
+// around all monitors, paced once for all of them.
 class SaverScreens : public QObject
 {
     Q_OBJECT
 
 public:
-    // Every window starts from `setup`, a monitor plugged in later too, so
-    // monitors show one flight. `overlays`: the windows are Wayland layer
-    // surfaces.
+    // Every window starts from `setup`, a monitor plugged in later too.
+    // `overlays`: the windows are Wayland layer surfaces.
     SaverScreens(const SceneSetup &setup, bool overlays);
     ~SaverScreens() override;
 
     void cover(QScreen *screen);
     void uncover(QScreen *screen);
 
-protected:
-    void timerEvent(QTimerEvent *event) override;
-
 private:
-    QSharedPointer<QtMain> windowOn(const QScreen *screen) const;
-    void reshapeFlight();
+    struct Cover
+    {
+        std::shared_ptr<ScenePacer> pacer;  // the one of the span, or the window's own
+        std::unique_ptr<QtMain> window;
+    };
+
+    std::shared_ptr<ScenePacer> pacerForNewWindow();
+    std::vector<Cover>::iterator coverOf(const QScreen *screen);
+    void reshapeSpan();
     void reportNoOpenGL(const QString &reason);
 
-    const SceneSetup m_setup;
+    SceneSetup m_setup;
     const bool m_overlays;
-    std::shared_ptr<QvSceneFlight> m_flight;  // one across all monitors, if asked for
-    QBasicTimer m_frameTimer;                 // its frames
+    std::shared_ptr<ScenePacer> m_span;  // one flight across all monitors, if asked for
     bool m_noOpenGLReported = false;
-    QList<QSharedPointer<QtMain>> m_windows;
+    std::vector<Cover> m_covers;  // the first window has the keyboard
 };

@@ -8,6 +8,7 @@
 
 #include "benchscene.h"
 #include "qvscenerenderer.h"
+#include "scenepacer.h"
 #include "qvscenestate.h"
 
 #include <QOpenGLExtraFunctions>
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     setup.settings.modeDynamic = false;
     QvSceneState scene(setup);
     scene.start(size.width());
-    QvSceneRenderer renderer(false);
+    QvSceneRenderer renderer;
     renderer.resize(size.width(), size.height());
     QOpenGLExtraFunctions *gl3 = QOpenGLContext::currentContext()->extraFunctions();
     GLuint query = 0;
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
     const int frames = 20;
     double time = 0;
     for (int i = 0; i < 600 + frames * 20; ++i) {
-        time += QtSceneWindow::framePeriodMs;
+        time += ScenePacer::framePeriodMs;
         scene.advanceTo(time);
         if (i < 600 || i % 20)
             continue;  // spread out over all depths, then a frame every half second

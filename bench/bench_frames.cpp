@@ -14,6 +14,7 @@
 #include "paintersorder.h"
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
+#include "scenepacer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,7 @@ static void measureSort(QvSceneState &scene, int frames)
         const double start = wallMs();
         sortFarthestFirst(pool);
         micros.append((wallMs() - start) * 1000);
-        scene.advanceTo(scene.frameTime() + QtSceneWindow::framePeriodMs);
+        scene.advanceTo(scene.frameTime() + ScenePacer::framePeriodMs);
     }
     std::printf("painter's order sort, %d sprites: %.1f / %.1f / %.1f us per frame (median / p95 / most)\n",
                 scene.sprites().size(), percentile(micros, 0.5), percentile(micros, 0.95),

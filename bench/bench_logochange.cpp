@@ -8,6 +8,7 @@
 // Usage: bench_logochange [seconds, default 30]   (under an X server)
 
 #include "benchscene.h"
+#include "pacedwindow.h"
 #include "qtscenewindow.h"
 
 #include <QScreen>
@@ -25,7 +26,7 @@ static double threadCpuMs()
 class TimedWindow : public QtSceneWindow
 {
 public:
-    explicit TimedWindow(const SceneSetup &setup) : QtSceneWindow(setup) {}
+    explicit TimedWindow(std::shared_ptr<const QvSceneFlight> flight) : QtSceneWindow(std::move(flight)) {}
 
     QVector<double> ordinary, changing, intervals;
 
@@ -34,13 +35,13 @@ protected:
     {
         if (event->type() != QEvent::UpdateRequest)
             return QtSceneWindow::event(event);
-        const qint64 pictureBefore = scene().picture().cacheKey();
         const double start = threadCpuMs();
         const bool handled = QtSceneWindow::event(event);
         const double cpu = threadCpuMs() - start;
-        // A new pick becomes current and is uploaded in the same frame.
-        const bool picked = scene().picture().cacheKey() != pictureBefore;
-        (picked ? changing : ordinary).append(cpu);
+        // The pacer's step makes a new pick current; this frame uploads it.
+        const qint64 picture = scene().picture().cacheKey();
+        (picture != m_lastPicture ? changing : ordinary).append(cpu);
+        m_lastPicture = picture;
         const double now = wallMs();
         if (m_lastFrame > 0)
             intervals.append(now - m_lastFrame);
@@ -50,6 +51,7 @@ protected:
 
 private:
     double m_lastFrame = 0;
+    qint64 m_lastPicture = 0;
 };
 
 static double percentile(QVector<double> values, double fraction)
@@ -70,7 +72,7 @@ int main(int argc, char **argv)
 
     SceneSetup setup;
     setup.settings.dynamicInterval = 1;
-    TimedWindow window(setup);
+    Paced<TimedWindow> window(setup);
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.showFullScreen();
     if (!QTest::qWaitForWindowExposed(&window))

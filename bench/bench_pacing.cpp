@@ -8,6 +8,7 @@
 // Usage: bench_pacing saver|window|dialog|each|span [seconds]   (under an X server)
 
 #include "benchscene.h"
+#include "pacedwindow.h"
 #include "qtkelvora.h"
 #include "qtmain.h"
 #include "qtsettings.h"
@@ -152,7 +153,7 @@ int main(int argc, char **argv)
     }
     if (kind == QLatin1String("each") || kind == QLatin1String("span"))
         return measureMonitors(kind == QLatin1String("span"), seconds);
-    QtMain saver(readSceneSetup());
+    Paced<QtMain> saver(readSceneSetup());
     showFullScreen(saver);
     return measure("saver", saver, [&] { return saver.scene().frameCount(); }, seconds);
 }

@@ -6,8 +6,8 @@
 // Run under an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/bench_settingsdialog
 
 #include "benchscene.h"
+#include "logoentry.h"
 #include "logopicture.h"
-#include "qtkelvora.h"
 #include "qtsettings.h"
 #include "x11probe.h"
 
@@ -43,12 +43,11 @@ static void measureIcons()
         if (!icon.isNull())
             kept += bytesOf(icon.pixmap(icon.availableSizes().value(0)));
     }
-    const QtKelvora &preview = *dialog.findChild<QtKelvora *>();
     qint64 full = 0;
-    for (int row = 0; row < preview.catalogue().size(); ++row)
-        full += bytesOf(preview.logoPixmap(row));
+    for (int row = 0; row < logoCatalogue.size(); ++row)
+        full += bytesOf(QPixmap::fromImage(loadLogoPicture(row)));
     std::printf("logo icons (%d): scaled %.2f MiB, full size %.2f MiB, ratio %.1f\n",
-                int(preview.catalogue().size()), kept / 1048576.0, full / 1048576.0, double(full) / kept);
+                int(logoCatalogue.size()), kept / 1048576.0, full / 1048576.0, double(full) / kept);
 }
 
 // Time to show the list's popup and draw its rows, or -1.

@@ -13,18 +13,35 @@
 #include <ctime>
 
 // The real scene window, with a frame that can be driven directly: no event
-// loop, only what one frame of the scene costs, shown and finished.
+// loop and no pacer, only what one frame of the scene costs, stepped, shown
+// and finished.
 class BenchScene : public QtSceneWindow
 {
 public:
-    explicit BenchScene(const SceneSettings &settings = {}) : QtSceneWindow(SceneSetup{settings, 1, false}) {}
+    explicit BenchScene(const SceneSettings &settings = {})
+        : BenchScene(std::make_shared<QvSceneFlight>(SceneSetup{settings, 1, 1, false}))
+    {
+    }
+
+    QvSceneState &scene() { return m_flight->scene(); }
 
     void drawFinishedFrame()
     {
+        m_flight->step();
         drawFrame();
         makeCurrent();
         context()->functions()->glFinish();
     }
+
+private:
+    explicit BenchScene(const std::shared_ptr<QvSceneFlight> &flight)
+        : QtSceneWindow(flight)
+        , m_flight(flight)
+    {
+        connect(this, &QtSceneWindow::drawingStarted, this, [this] { m_flight->start(viewWidth()); });
+    }
+
+    const std::shared_ptr<QvSceneFlight> m_flight;
 };
 
 // CPU time of the whole process, the driver's threads included.

@@ -1,24 +1,10 @@
 #pragma once
 
+#include "picturescale.h"
+
 #include <QImage>
-#include <QSize>
 
 #include <atomic>
-
-// Every logo is drawn from a picture of this width, whatever its source size.
-constexpr int logoPictureWidth = 512;
-
-// Transparent pixels around every picture: the sprites' edges then fall on
-// transparent texels and stay smooth without multisampling.
-constexpr int logoPictureMargin = 4;
-
-// 512 wide, height scaled in proportion and truncated (32-bit arithmetic).
-QSize logoPictureSize(const QSize &source);
-
-// The picture scaled into logoPictureSize(), keeping its proportions,
-// inside a transparent margin; a null, zero-width or flat picture gives a
-// null image.
-QImage scaledLogoPicture(const QImage &source);
 
 // The picture of a catalogue row, scaled, or the own picture for the row
 // past the catalogue's last. A bad row or an unreadable picture gives a

@@ -1,7 +1,7 @@
 #include "ownpicture.h"
 
 #include "logoentry.h"
-#include "logopicture.h"
+#include "picturescale.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "qtsettings.h"
 
 #include "builddate.h"
+#include "logoentry.h"
 #include "logoicon.h"
 #include "ownpicture.h"
 #include "qtabout.h"
@@ -50,24 +51,25 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     QComboBox *logos = newLogoList(group);
     logoLabel->setBuddy(logos);
 
+    const SceneSettings stored = m_livePreview->settings();
     auto *changeLogo = new QCheckBox(tr("Change logo each"), group);
-    changeLogo->setChecked(m_livePreview->modeDynamic());
+    changeLogo->setChecked(stored.modeDynamic);
     auto *interval = new QtSpinBox(group);
     interval->setRange(1, 900);
     interval->setSuffix(QStringLiteral(" [s]"));
-    interval->setValue(m_livePreview->dynamicInterval());
+    interval->setValue(stored.dynamicInterval);
     interval->setAccessibleName(tr("Seconds between logo changes"));
 
     auto *lighting = new QCheckBox(tr("Lighting"), group);
-    lighting->setChecked(m_livePreview->lighting());
+    lighting->setChecked(stored.lighting);
     auto *tumble = new QCheckBox(tr("Tumble"), group);
-    tumble->setChecked(m_livePreview->tumble());
+    tumble->setChecked(stored.tumble);
 
     auto *separator = new QtFrameSeparator(group);
     auto *manualClose = new QCheckBox(tr("Manual close (Alt+F4)"), group);
-    manualClose->setChecked(m_livePreview->manualClose());
+    manualClose->setChecked(stored.manualClose);
     auto *span = new QCheckBox(tr("One flight across all monitors"), group);
-    span->setChecked(m_livePreview->span());
+    span->setChecked(stored.span);
     QLabel *note = newStoreNote(group);
 
     auto *grid = new QGridLayout(group);
@@ -107,13 +109,13 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
     connect(logos, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { logoIndexChanged(index); });
     connect(logos, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { logoActivated(index); });
-    connect(changeLogo, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setModeDynamic(on); });
+    connect(changeLogo, &QCheckBox::clicked, this, [this](bool on) { change(&SceneSettings::modeDynamic, on); });
     connect(interval, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            [this](int seconds) { m_livePreview->setDynamicInterval(seconds); });
-    connect(lighting, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setLighting(on); });
-    connect(tumble, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setTumble(on); });
-    connect(manualClose, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setManualClose(on); });
-    connect(span, &QCheckBox::clicked, this, [this](bool on) { m_livePreview->setSpan(on); });
+            [this](int seconds) { change(&SceneSettings::dynamicInterval, seconds); });
+    connect(lighting, &QCheckBox::clicked, this, [this](bool on) { change(&SceneSettings::lighting, on); });
+    connect(tumble, &QCheckBox::clicked, this, [this](bool on) { change(&SceneSettings::tumble, on); });
+    connect(manualClose, &QCheckBox::clicked, this, [this](bool on) { change(&SceneSettings::manualClose, on); });
+    connect(span, &QCheckBox::clicked, this, [this](bool on) { change(&SceneSettings::span, on); });
     connect(about, &QPushButton::clicked, this, [this] {
         QtAbout box(this);
         box.exec();
@@ -125,6 +127,14 @@ QtSettings::QtSettings(const SceneSetup &setup, QWidget *parent)
 
     adjustSize();
     setFixedSize(size());
+}
+
+template <typename Value>
+void QtSettings::change(Value SceneSettings::*setting, Value value)
+{
+    SceneSettings settings = m_livePreview->settings();
+    settings.*setting = value;
+    m_livePreview->setSettings(settings);
 }
 
 // Before the children go, while the preview still holds what the user set.
@@ -146,7 +156,7 @@ bool QtSettings::writeOnce()
 {
     if (m_written)
         return false;
-    m_written = m_livePreview->writeSettings();
+    m_written = writeSceneSettings(m_livePreview->settings());
     return !m_written->saved();
 }
 
@@ -180,10 +190,9 @@ QComboBox *QtSettings::newLogoList(QWidget *parent)
     // keep the dialog from showing for most of a second.
     const qreal ratio = qMax<qreal>(2.0, qApp->devicePixelRatio());
     m_iconSide = int(std::ceil(qMax(logos->iconSize().width(), logos->iconSize().height()) * ratio));
-    const QVector<LogoEntry> rows = m_livePreview->catalogue();
-    for (int i = 0; i <= rows.size(); ++i) {
-        if (i < rows.size()) {
-            const QString &name = rows.at(i).displayName;
+    for (int i = 0; i <= logoCatalogue.size(); ++i) {
+        if (i < logoCatalogue.size()) {
+            const QString &name = logoCatalogue.at(i).displayName;
             logos->addItem(logoIcon(i, m_iconSide), i == 0 ? name : QStringLiteral("%1. %2").arg(QString::number(i), name));
         } else {
             logos->addItem(QString());  // the own picture's
@@ -193,7 +202,7 @@ QComboBox *QtSettings::newLogoList(QWidget *parent)
     }
     logos->insertSeparator(1);
     showOwnPictureRow();
-    m_logoIndex = indexOfRow(m_livePreview->ownPicture() ? ownPictureRow() : m_livePreview->mode());
+    m_logoIndex = indexOfRow(m_livePreview->settings().selectedRow());
     logos->setCurrentIndex(m_logoIndex);
     return logos;
 }

@@ -34,6 +34,9 @@ public:
     QString useOwnPicture(const QString &file);
 
 private:
+    // One setting of the preview's, changed by its control.
+    template <typename Value>
+    void change(Value SceneSettings::*setting, Value value);
     QComboBox *newLogoList(QWidget *parent);
     void showOwnPictureRow();
     void logoIndexChanged(int index);

@@ -1,7 +1,7 @@
 // Text from outside, quoted for a message: whatever comes in, what comes
 // out is one line that a terminal only prints, and it reads back as the
 // start of the text, with the count when it was cut.
-#include "fuzzapplication.h"
+#include "fuzzrequire.h"
 #include "messagetext.h"
 
 #include <QString>

@@ -81,6 +81,8 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 
 QtMessageHold::QtMessageHold(std::function<void()> onFatal)
 {
+    // A second hold would take the first for Qt's own handler and never give it back.
+    Q_ASSERT_X(!s_holdingThread, "QtMessageHold", "holds do not nest");
     s_held.clear();
     s_onFatal = std::move(onFatal);
     s_holdingThread = QThread::currentThread();
@@ -96,6 +98,7 @@ QtMessageHold::~QtMessageHold()
     }
     s_held.clear();
     s_onFatal = nullptr;
+    s_holdingThread = nullptr;
 }
 
 QString QtMessageHold::firstText() const

@@ -18,7 +18,8 @@ QString quotedForMessage(const QString &text);
 // Holds back Qt's messages while it lives, where Qt tells of a failure only
 // in warnings: the program can then say why in one line of its own instead.
 // What is held is passed on as it came when the hold goes, unless dropped.
-// Messages of other threads are not held. Holds do not nest.
+// Messages of other threads are not held. Holds do not nest: a debug
+// build stops at a second one.
 class QtMessageHold
 {
 public:

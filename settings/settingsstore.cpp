@@ -110,20 +110,6 @@ void SceneSettings::select(int row)
         mode = row;
 }
 
-// The copy may have been deleted or damaged since it was stored.
-static void checkOwnPicture(SceneSettings &settings)
-{
-    if (!settings.ownPicture)
-        return;
-    const QString problem = ownPictureProblem();
-    if (problem.isEmpty())
-        return;
-    printMessage(QStringLiteral("your own picture %1 %2; showing logo 0")
-                     .arg(QDir::toNativeSeparators(ownPicturePath()), problem));
-    settings.ownPicture = false;
-    settings.mode = 0;
-}
-
 // Qt decodes every value in the file at the first read, serialized data
 // ("@Variant(...)") too: a list can claim more entries than memory holds,
 // which Qt answers by throwing, and lists nested deep enough overflow the
@@ -151,7 +137,6 @@ static SceneSettings readFrom(const QSettings &store)
         if (store.contains(key))
             readStored(setting, store.value(key), settings);
     }
-    checkOwnPicture(settings);
     return settings;
 }
 

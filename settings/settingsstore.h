@@ -42,8 +42,7 @@ struct SettingsWriteResult
 
 // The stored settings over the defaults. A stored Mode that names no logo
 // (out of range, or not a number) becomes 0, a stored Dynamic that is not a
-// number keeps the default; each with one line on stderr. So does an own
-// picture whose stored copy is missing or cannot be used: logo 0 shows.
+// number keeps the default; each with one line on stderr.
 // A store that cannot be read at all (far larger than Kelvora writes, or
 // holding a value too large to load) gives the defaults, with one line.
 SceneSettings readSceneSettings();

@@ -182,7 +182,7 @@ private slots:
     {
         OffscreenGL gl(QSize(100, 100));
         QVERIFY(gl.isValid());
-        QvSceneRenderer renderer(false);
+        QvSceneRenderer renderer;
         renderer.resize(100, 100);
         renderer.showPicture(mipChain(quadrants(QSize(64, 64))));
         glColor3d(1, 1, 1);
@@ -205,7 +205,7 @@ private slots:
         const int side = 400;
         OffscreenGL gl(QSize(side, side));
         QVERIFY(gl.isValid());
-        QvSceneRenderer renderer(false);
+        QvSceneRenderer renderer;
         renderer.resize(side, side);
         renderer.showPicture(mipChain(redRamp()));
         const double still = 0.0, mover = 0.375;  // screen positions of the two centres
@@ -251,7 +251,8 @@ private slots:
         const QSize size(320, 240);
         OffscreenGL gl(size);
         QVERIFY(gl.isValid());
-        QvSceneRenderer renderer(lighting);
+        QvSceneRenderer renderer;
+        renderer.setLighting(lighting);
         renderer.resize(size.width(), size.height());
         const QImage logo = loadLogoPicture(1);
         renderer.showPicture(mipChain(logo));
@@ -297,7 +298,8 @@ private slots:
         const QSize size(240, 180);
         OffscreenGL gl(size);
         QVERIFY(gl.isValid());
-        QvSceneRenderer renderer(lighting);
+        QvSceneRenderer renderer;
+        renderer.setLighting(lighting);
         renderer.resize(size.width(), size.height());
         const PreparedPicture picture = preparePicture(loadLogoPicture(row));
         QVERIFY(picture.outlines.first() != ConvexOutline::unitSquare());
@@ -506,7 +508,7 @@ private slots:
         GLCapabilities capabilities = GLCapabilities::ofCurrentContext();
         if (powersOfTwoOnly)
             capabilities.nonPowerOfTwoTextures = false;
-        QvSceneRenderer renderer(false, capabilities);
+        QvSceneRenderer renderer(capabilities);
         renderer.resize(size.width(), size.height());
         renderer.showPicture(mipChain(logo));
         glColor3d(1, 1, 1);

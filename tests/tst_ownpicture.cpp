@@ -207,7 +207,7 @@ private slots:
         QFETCH(QString, problem);
         QCOMPARE(importOwnPicture(fixture("good.png", fixturePicture(), "PNG")), QString());
         storeSettings({{"Mode", 5}, {"OwnPicture", true}});
-        QCOMPARE(readSceneSettings().selectedRow(), ownPictureRow());
+        QCOMPARE(readSceneSetup().settings.selectedRow(), ownPictureRow());
 
         QFile::remove(ownPicturePath());
         if (!copy.isEmpty()) {
@@ -216,7 +216,7 @@ private slots:
             file.write(copy);
         }
         StderrCapture stderrLines;
-        const SceneSettings settings = readSceneSettings();
+        const SceneSettings settings = readSceneSetup().settings;
         const QStringList lines = stderrLines.finish();
         QCOMPARE(settings.selectedRow(), 0);
         QCOMPARE(settings.ownPicture, false);

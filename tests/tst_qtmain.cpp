@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "pacedwindow.h"
 #include "qtmain.h"
 #include "settingsfixture.h"
 
@@ -87,7 +88,7 @@ private slots:
         QFETCH(int, moveCount);
         QFETCH(bool, overlay);
         storeSettings({{"ManualClose", manualClose}});
-        QtMain window(readSceneSetup());
+        Paced<QtMain> window(readSceneSetup());
         window.setOverlay(overlay);
         QCOMPARE(window.format().samples(), 0);
         window.resize(200, 150);
@@ -111,7 +112,7 @@ private slots:
     void windowsCountTheirOwnMoves()
     {
         storeSettings({});
-        QtMain first(readSceneSetup()), second(readSceneSetup());
+        Paced<QtMain> first(readSceneSetup()), second(readSceneSetup());
         moveMouse(&first, 11);
         moveMouse(&second, 11);
         QCOMPARE(first.mouseMoveCount(), 11);

@@ -1,5 +1,6 @@
 #include "builddate.h"
 #include "kelvoratest.h"
+#include "logoentry.h"
 #include "logopicture.h"
 #include "qtabout.h"
 #include "qtkelvora.h"
@@ -264,16 +265,16 @@ private slots:
         const QtKelvora reference(readSceneSetup());
         QtSettings dialog(readSceneSetup());
         const Controls controls(dialog);
-        QCOMPARE(controls.logos->currentIndex(), listIndexOf(reference.mode()));
-        QCOMPARE(controls.check("Change logo each")->isChecked(), reference.modeDynamic());
+        QCOMPARE(controls.logos->currentIndex(), listIndexOf(reference.settings().mode));
+        QCOMPARE(controls.check("Change logo each")->isChecked(), reference.settings().modeDynamic);
         QCOMPARE(controls.interval->value(), shownInterval);
-        QCOMPARE(controls.check("Lighting")->isChecked(), reference.lighting());
-        QCOMPARE(controls.check("Tumble")->isChecked(), reference.tumble());
-        QCOMPARE(controls.check("Manual close (Alt+F4)")->isChecked(), reference.manualClose());
-        QCOMPARE(controls.check("One flight across all monitors")->isChecked(), reference.span());
+        QCOMPARE(controls.check("Lighting")->isChecked(), reference.settings().lighting);
+        QCOMPARE(controls.check("Tumble")->isChecked(), reference.settings().tumble);
+        QCOMPARE(controls.check("Manual close (Alt+F4)")->isChecked(), reference.settings().manualClose);
+        QCOMPARE(controls.check("One flight across all monitors")->isChecked(), reference.settings().span);
 
-        QCOMPARE(controls.preview->mode(), reference.mode());
-        QCOMPARE(controls.preview->dynamicInterval(), reference.dynamicInterval());
+        QCOMPARE(controls.preview->settings().mode, reference.settings().mode);
+        QCOMPARE(controls.preview->settings().dynamicInterval, reference.settings().dynamicInterval);
     }
 
     void reaction_data()
@@ -310,10 +311,10 @@ private slots:
         const Controls controls(*dialog);
         action(controls);
         const QtKelvora &preview = *controls.preview;
-        const QVariantMap now{{"ManualClose", preview.manualClose()}, {"Lighting", preview.lighting()},
-                              {"ModeDynamic", preview.modeDynamic()}, {"Tumble", preview.tumble()},
-                              {"Dynamic", preview.dynamicInterval()}, {"Mode", preview.mode()},
-                              {"Span", preview.span()}};
+        const SceneSettings shown = preview.settings();
+        const QVariantMap now{{"ManualClose", shown.manualClose}, {"Lighting", shown.lighting},
+                              {"ModeDynamic", shown.modeDynamic}, {"Tumble", shown.tumble},
+                              {"Dynamic", shown.dynamicInterval}, {"Mode", shown.mode}, {"Span", shown.span}};
         for (auto it = written.cbegin(); it != written.cend(); ++it)
             QCOMPARE(now.value(it.key()), it.value());
         dialog.reset();
@@ -330,7 +331,7 @@ private slots:
         const Controls controls(dialog);
         controls.logos->setCurrentIndex(controls.logos->count() - 1);
         controls.logos->setCurrentIndex(0);
-        QCOMPARE(controls.preview->mode(), 0);
+        QCOMPARE(controls.preview->settings().mode, 0);
     }
 
     // The arrow key steps over the separator to the next logo, if any.
@@ -343,7 +344,7 @@ private slots:
         QTest::keyClick(controls.logos, Qt::Key_Down);
         const bool moreLogos = logoCatalogue.size() > 1;
         QCOMPARE(controls.logos->currentIndex(), moreLogos ? 2 : 0);
-        QCOMPARE(controls.preview->mode(), moreLogos ? 1 : 0);
+        QCOMPARE(controls.preview->settings().mode, moreLogos ? 1 : 0);
     }
 
     // Untouched, the dialog still writes every setting: the stored ones, the
@@ -421,7 +422,7 @@ private slots:
         controls.check("Tumble")->click();
         controls.interval->setValue(7);
         controls.logos->setCurrentIndex(listIndexOf(3));
-        QCOMPARE(controls.preview->mode(), 3);
+        QCOMPARE(controls.preview->settings().mode, 3);
         QTest::qWait(1000);
         QVERIFY(loopEndsAfter([&] { controls.buttons->button(QDialogButtonBox::Close)->click(); }));
         QVERIFY(dialog.saved());

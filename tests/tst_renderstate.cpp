@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "pacedwindow.h"
 #include "qtscenewindow.h"
 #include "scenefixture.h"
 #include "settingsfixture.h"
@@ -24,7 +25,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(double, t);
-        QtSceneWindow scene(readSceneSetup());
+        Paced<QtSceneWindow> scene(readSceneSetup());
         QVERIFY(showInitialised(scene, size));
         QCOMPARE(scene.size(), size);
         scene.makeCurrent();
@@ -43,7 +44,7 @@ private slots:
 
     void stateAfterInitialisation()
     {
-        QtSceneWindow scene(readSceneSetup());
+        Paced<QtSceneWindow> scene(readSceneSetup());
         QVERIFY(showInitialised(scene, QSize(320, 200)));
         QVERIFY(scene.makeCurrent());
         for (GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_LIGHT0, GL_MULTISAMPLE, GL_NORMALIZE,
@@ -61,24 +62,26 @@ private slots:
     }
 
     // The settings dialog switches lighting while other windows' contexts
-    // may be current: the change must land in the scene's own context.
+    // may be current: the change must land in the scene's own context, with
+    // its next frame.
     void lightingLandsInItsOwnContext()
     {
         storeSettings({{"Lighting", true}});
-        QtSceneWindow lit(readSceneSetup());
+        Paced<QtSceneWindow> lit(readSceneSetup());
         storeSettings({});
-        QtSceneWindow other(readSceneSetup());
+        Paced<QtSceneWindow> other(readSceneSetup());
         QVERIFY(showInitialised(lit, QSize(160, 120)));
         QVERIFY(showInitialised(other, QSize(160, 120)));
         lit.makeCurrent();
         QVERIFY(glIsEnabled(GL_LIGHTING));
 
         other.makeCurrent();
-        lit.setLighting(false);
-        lit.makeCurrent();
+        lit.pacer.scene().settings().lighting = false;
+        lit.grabFramebuffer();
         QVERIFY(!glIsEnabled(GL_LIGHTING));
         other.makeCurrent();
-        lit.setLighting(true);
+        lit.pacer.scene().settings().lighting = true;
+        lit.grabFramebuffer();
         lit.makeCurrent();
         QVERIFY(glIsEnabled(GL_LIGHTING));
         other.makeCurrent();

@@ -8,9 +8,12 @@
 #include "sceneprojection.h"
 #include "stderrcapture.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSet>
+#include <QThread>
 
 #include <cmath>
 
@@ -192,18 +195,34 @@ private slots:
         QCOMPARE(prefetch.picture().levels.size(), picture.levels.size());
     }
 
-    // A dropped prefetch stops its decode at the decoder's next read rather
-    // than finishing the picture nobody will show; quitting while decodes
-    // are under way neither waits for them nor crashes (the sanitizer build
-    // runs this too).
+    // A cancelled load stops at the decoder's next read, quietly; a dropped
+    // prefetch sets its load's flag at once, so dropping returns as soon as
+    // the load sees it rather than when the picture nobody will show is done.
     void droppingPrefetchesStopsTheirDecodes()
     {
         const std::atomic<bool> cancelled{true};
         StderrCapture capture;
         QVERIFY(loadLogoPicture(logoCatalogue.size() - 1, &cancelled).isNull());
         QCOMPARE(capture.finish(), QStringList());
-        for (int row = 0; row < 40; ++row)
-            LogoPrefetch dropped(row);
+
+        // A load that would take a minute unless told to stop.
+        std::atomic<bool> loading{false}, sawCancel{false};
+        const auto slowLoad = [&](int, const std::atomic<bool> *flag) {
+            loading = true;
+            QDeadlineTimer minute(60000);
+            while (!*flag && !minute.hasExpired())
+                QThread::msleep(1);
+            sawCancel = bool(*flag);
+            return QImage();
+        };
+        QElapsedTimer dropping;
+        {
+            LogoPrefetch dropped(0, slowLoad);
+            QTRY_VERIFY(loading);
+            dropping.start();
+        }
+        QVERIFY(sawCancel);
+        QVERIFY2(dropping.elapsed() < 10000, qPrintable(QString::number(dropping.elapsed())));
     }
 
     void setLogoWithTheSameRowRebuildsThePool()

@@ -1,4 +1,5 @@
 #include "kelvoratest.h"
+#include "logoentry.h"
 #include "messagetext.h"
 #include "qtkelvora.h"
 #include "settingsfixture.h"
@@ -15,8 +16,9 @@ Q_DECLARE_METATYPE(StoredState)
 
 static StoredState stateOf(const QtKelvora &scene)
 {
-    return {scene.manualClose(), scene.lighting(), scene.modeDynamic(), scene.tumble(),
-            scene.dynamicInterval(), scene.mode()};
+    const SceneSettings settings = scene.settings();
+    return {settings.manualClose, settings.lighting, settings.modeDynamic, settings.tumble,
+            settings.dynamicInterval, settings.mode};
 }
 
 static void compareStates(const StoredState &actual, const StoredState &expected)
@@ -92,11 +94,13 @@ private slots:
         storeSettings({{"Tumble", "true"}});
         {
             QtKelvora scene(readSceneSetup());
-            scene.setManualClose(true);
-            scene.setModeDynamic(false);
-            scene.setDynamicInterval(900);
-            scene.setLogo(logoCatalogue.size() - 1);
-            scene.writeSettings();
+            SceneSettings settings = scene.settings();
+            settings.manualClose = true;
+            settings.modeDynamic = false;
+            settings.dynamicInterval = 900;
+            settings.select(logoCatalogue.size() - 1);
+            scene.setSettings(settings);
+            writeSceneSettings(scene.settings());
         }
         QtKelvora reread(readSceneSetup());
         compareStates(stateOf(reread), {true, false, false, true, 900, logoCatalogue.size() - 1});

@@ -1,11 +1,14 @@
 #include "kelvoratest.h"
+#include "pacedwindow.h"
 #include "qtkelvora.h"
 #include "qtmain.h"
 #include "qtopengltexture.h"
 #include "qtscenewindow.h"
+#include "scenepacer.h"
 #include "scenefixture.h"
 #include "settingsfixture.h"
 
+#include <QElapsedTimer>
 #include <QOpenGLContext>
 #include <qopengl.h>
 #include <QOpenGLFunctions>
@@ -28,7 +31,7 @@ private slots:
     // depth buffer; the dialog's widget holds the same kind of window.
     void surfaceKinds()
     {
-        QtMain saver(readSceneSetup());
+        Paced<QtMain> saver(readSceneSetup());
         QVERIFY(showInitialised(saver, QSize(160, 120)));
         QCOMPARE(saver.requestedFormat().samples(), 0);
         QCOMPARE(saver.requestedFormat().depthBufferSize(), 0);
@@ -61,7 +64,7 @@ private slots:
         QFETCH(bool, lighting);
         QFETCH(bool, tumble);
         storeSettings({{"Lighting", lighting}, {"Tumble", tumble}});
-        QtSceneWindow window(readSceneSetup());
+        Paced<QtSceneWindow> window(readSceneSetup());
         QtKelvora widget(readSceneSetup());
         const QSize size(320, 240);
         QtSceneWindow &scene = inWidget ? *widget.sceneWindow() : window;
@@ -96,7 +99,7 @@ private slots:
     {
         QFETCH(QVariantMap, settings);
         storeSettings(settings);
-        QtSceneWindow window(readSceneSetup());
+        Paced<QtSceneWindow> window(readSceneSetup());
         QVERIFY(showInitialised(window, QSize(320, 240)));
         const bool dynamic = window.scene().settings().modeDynamic;
         const int firstRow = window.scene().pictureRow();
@@ -150,7 +153,7 @@ private slots:
     // a context and renderer made anew.
     void windowSurvivesANewNativeWindow()
     {
-        QtSceneWindow window(readSceneSetup());
+        Paced<QtSceneWindow> window(readSceneSetup());
         QVERIFY(showInitialised(window, QSize(200, 150)));
         window.destroy();
         QVERIFY(!window.renderer());
@@ -170,18 +173,21 @@ private slots:
         SceneSetup setup;
         setup.settings.modeDynamic = false;
         setup.settings.mode = 3;
-        const auto flight = std::make_shared<QvSceneFlight>(setup);
+        ScenePacer pacer(setup);
         const QRect view(0, 0, 320, 120);
         const QRect parts[] = {view, QRect(0, 0, 160, 120), QRect(160, 0, 160, 120)};
         std::vector<std::unique_ptr<QtSceneWindow>> windows;
         for (const QRect &part : parts) {
-            windows.push_back(std::make_unique<QtSceneWindow>(flight));
+            windows.push_back(std::make_unique<QtSceneWindow>(pacer.flight()));
+            pacer.show(windows.back().get());
             windows.back()->setViewPart(view, part);
             QVERIFY(showInitialised(*windows.back(), part.size()));
         }
-        QCOMPARE(flight->scene().sprites().size(), 320 / 5 + 1);  // sized by the whole view
+        QvSceneState &scene = pacer.scene();
+        QCOMPARE(scene.sprites().size(), 320 / 5 + 1);  // sized by the whole view
+        const double shown = scene.frameTime();
         for (int frame = 1; frame <= 600; ++frame)
-            flight->scene().advanceTo(frame * 25.0);
+            scene.advanceTo(shown + frame * 25.0);
 
         QImage frames[3];
         for (int i = 0; i < 3; ++i)
@@ -207,18 +213,45 @@ private slots:
                  qPrintable(QString("%1 + %2 of %3").arg(left).arg(right).arg(whole)));
     }
 
+    // The pacer steps a flight once a tick however many windows show it,
+    // and a frame read back shows the flight as it stands without moving it.
+    void onePacerStepsOncePerTick()
+    {
+        ScenePacer pacer(readSceneSetup());
+        QtSceneWindow left(pacer.flight()), right(pacer.flight());
+        pacer.show(&left);
+        pacer.show(&right);
+        QVERIFY(showInitialised(left, QSize(160, 120)));
+        QVERIFY(showInitialised(right, QSize(160, 120)));
+        QVERIFY(pacer.isRunning());
+        QElapsedTimer clock;
+        clock.start();
+        const quint64 before = pacer.scene().frameCount();
+        QTest::qWait(1000);
+        const quint64 steps = pacer.scene().frameCount() - before;
+        // Ticks come late on a busy machine, never early.
+        QVERIFY2(steps > 0 && steps <= quint64(clock.elapsed() / ScenePacer::framePeriodMs + 2),
+                 qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(clock.elapsed())));
+
+        const double time = pacer.scene().frameTime();
+        const QImage first = left.grabFramebuffer(), again = left.grabFramebuffer();
+        QCOMPARE(pacer.scene().frameTime(), time);
+        QCOMPARE(again, first);
+    }
+
     // Set on the dialog's widget before anything is drawn, it is kept for
     // the first frame.
     void lightingBeforeShowIsKept()
     {
         QtKelvora scene(readSceneSetup());
-        scene.setLighting(true);
-        QVERIFY(scene.lighting());
+        SceneSettings lit = scene.settings();
+        lit.lighting = true;
+        scene.setSettings(lit);
         scene.resize(160, 120);
         scene.show();
         QVERIFY(QTest::qWaitForWindowExposed(&scene));
         QTRY_VERIFY(scene.sceneWindow()->renderer());
-        QVERIFY(scene.sceneWindow()->makeCurrent());
+        scene.sceneWindow()->grabFramebuffer();
         QVERIFY(glIsEnabled(GL_LIGHTING));
     }
 

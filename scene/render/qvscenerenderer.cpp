@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-QvSceneRenderer::QvSceneRenderer(bool lighting, const GLCapabilities &capabilities)
+QvSceneRenderer::QvSceneRenderer(const GLCapabilities &capabilities)
     : m_capabilities(capabilities)
 {
     initializeOpenGLFunctions();
     setupFixedFunctionState();
-    setLighting(lighting);
 }
 
 QvSceneRenderer::~QvSceneRenderer() = default;
@@ -92,6 +91,8 @@ void QvSceneRenderer::setView(const QSize &viewport, const FrustumBounds &frustu
 void QvSceneRenderer::render(const QvSceneState &scene)
 {
     glClear(GL_COLOR_BUFFER_BIT);
+    if (scene.settings().lighting != m_lighting)
+        setLighting(scene.settings().lighting);
     showPicture(scene.pictureLevels());
     setOutlines(scene.pictureOutlines());
 

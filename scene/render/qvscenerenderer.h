@@ -25,26 +25,26 @@ class QvSceneRenderer : protected QOpenGLFunctions
 {
 public:
     // Uses what the current context offers; a test may offer less.
-    explicit QvSceneRenderer(bool lighting, const GLCapabilities &capabilities = GLCapabilities::ofCurrentContext());
+    explicit QvSceneRenderer(const GLCapabilities &capabilities = GLCapabilities::ofCurrentContext());
     ~QvSceneRenderer();
     QvSceneRenderer(const QvSceneRenderer &) = delete;
     QvSceneRenderer &operator=(const QvSceneRenderer &) = delete;
 
-    void setLighting(bool on);
     // Viewport in device pixels; the projection keeps a 90 degree
     // horizontal field of view.
     void resize(int width, int height);
     // A viewport in device pixels showing the part of the view `frustum` bounds.
     void setView(const QSize &viewport, const FrustumBounds &frustum);
-    // Draws the scene as it stands.
+    // Draws the scene as it stands, lit or tumbling as its settings say.
     void render(const QvSceneState &scene);
     // What the last frame drew, read back before it is shown.
     QImage grabFrame();
 
-    // The steps of a frame's drawing: the texture follows the picture's mip
+    // The steps of a frame's drawing: lit or not, the texture follows the picture's mip
     // levels, each sprite is drawn as the outline its size on screen asks
     // for (pictureOutlines; the whole square until they are given, or while
     // lit), and the sprites are drawn in the order given, in one call.
+    void setLighting(bool on);
     void showPicture(const QVector<QImage> &mipLevels);
     void setOutlines(const QVector<ConvexOutline::Polygon> &outlines);
     void drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees = 0.0);

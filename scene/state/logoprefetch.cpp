@@ -1,11 +1,9 @@
 #include "logoprefetch.h"
 
-#include "logopicture.h"
-
-LogoPrefetch::LogoPrefetch(int row)
+LogoPrefetch::LogoPrefetch(int row, Loader load)
     : m_row(row)
     , m_result(m_promise.get_future().share())
-    , m_thread([this] { m_promise.set_value(preparePicture(loadLogoPicture(m_row, &m_cancelled))); })
+    , m_thread([this, load = std::move(load)] { m_promise.set_value(preparePicture(load(m_row, &m_cancelled))); })
 {
 }
 

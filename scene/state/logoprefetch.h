@@ -1,8 +1,12 @@
 #pragma once
 
+#include "logopicture.h"
 #include "preparedpicture.h"
 
+#include <QImage>
+
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -13,7 +17,10 @@
 class LogoPrefetch
 {
 public:
-    explicit LogoPrefetch(int row);
+    // Loads a row's picture; a load whose flag is set may stop and give a null image.
+    using Loader = std::function<QImage(int row, const std::atomic<bool> *cancelled)>;
+
+    explicit LogoPrefetch(int row, Loader load = loadLogoPicture);
     ~LogoPrefetch();
     LogoPrefetch(const LogoPrefetch &) = delete;
     LogoPrefetch &operator=(const LogoPrefetch &) = delete;

@@ -35,6 +35,11 @@ quint32 logoOrderSeed()
     return seed == 0 ? 1 : seed;
 }
 
+quint32 nextLogoOrderSeed(quint32 seed)
+{
+    return seed % (parkMillerModulus - 1) + 1;
+}
+
 QVector<int> shuffledLogoOrder(int count, int first, quint32 seed)
 {
     QVector<int> order(count);

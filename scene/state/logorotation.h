@@ -6,6 +6,8 @@
 // Seed for the logo shuffle: the wall clock's nanoseconds, reduced to a
 // valid Park-Miller state.
 quint32 logoOrderSeed();
+// Another valid seed after `seed`, for another scene of the same run.
+quint32 nextLogoOrderSeed(quint32 seed);
 
 // All rows 0 .. count-1 shuffled by a Park-Miller generator, with `first`
 // moved to the front.

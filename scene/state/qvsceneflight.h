@@ -5,10 +5,8 @@
 #include <QElapsedTimer>
 
 // A scene and the clock it flies on: the clock starts with the scene, and
-// each step moves the scene on to the clock's time. A window of its own
-// steps its flight before each frame; the windows of one flight across all
-// monitors share one, stepped once per frame for all of them, so no monitor
-// runs ahead of another.
+// each step moves the scene on to the clock's time. One owner steps it once
+// per frame; the windows that show it only read it.
 class QvSceneFlight
 {
 public:

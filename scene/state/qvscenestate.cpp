@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-QvSceneState::QvSceneState(const SceneSetup &setup, quint32 orderSeed)
+QvSceneState::QvSceneState(const SceneSetup &setup)
     : m_settings(setup.settings)
-    , m_logoOrder(shuffledLogoOrder(setup.logoCount(), m_settings.selectedRow(), orderSeed))
+    , m_logoOrder(shuffledLogoOrder(setup.logoCount(), m_settings.selectedRow(), setup.orderSeed))
     , m_randomGenerator(setup.spriteSeed)
 {
     // Decoded on a thread of its own while the surface is being set up, so

@@ -20,8 +20,7 @@ class LogoPrefetch;
 class QvSceneState
 {
 public:
-    // Each scene shuffles the logos in an order of its own.
-    explicit QvSceneState(const SceneSetup &setup, quint32 orderSeed = logoOrderSeed());
+    explicit QvSceneState(const SceneSetup &setup);
 
     SceneSettings &settings() { return m_settings; }
     const SceneSettings &settings() const { return m_settings; }
@@ -50,7 +49,6 @@ public:
 
     const QVector<int> &logoOrder() const { return m_logoOrder; }
     const QVector<QvVisualWindow> &sprites() const { return m_sprites; }
-    QRandomGenerator &randomGenerator() { return m_randomGenerator; }
     const QImage &picture() const { return m_picture; }
     // The picture's mip levels, level 0 first, ready to upload.
     const QVector<QImage> &pictureLevels() const { return m_prepared.levels; }

@@ -13,8 +13,6 @@ public:
     double x() const { return m_x; }
     double y() const { return m_y; }
     double z() const { return m_z; }
-    void setX(double x) { m_x = x; }
-    void setY(double y) { m_y = y; }
     void setZ(double z) { m_z = z; }
 
 private:

@@ -1,7 +1,7 @@
 #include "qtkelvora.h"
 
-#include "logopicture.h"
 #include "qtscenewindow.h"
+#include "scenepacer.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,13 +9,17 @@
 
 QtKelvora::QtKelvora(const SceneSetup &setup, QWidget *parent)
     : QWidget(parent)
-    , m_window(new QtSceneWindow(setup))
+    , m_pacer(new ScenePacer(setup, this))
+    , m_window(new QtSceneWindow(m_pacer->flight()))
     , m_layout(new QStackedLayout(this))
 {
+    m_pacer->show(m_window);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(QWidget::createWindowContainer(m_window, this));
     connect(m_window, &QtSceneWindow::openGLUnavailable, this, &QtKelvora::showWithoutOpenGL);
 }
+
+QtKelvora::~QtKelvora() = default;
 
 // Qt's Wayland plugin exposes a window's subsurfaces only when it applies
 // a configure after the first: a compositor that sends one alone (weston,
@@ -53,58 +57,26 @@ void QtKelvora::showWithoutOpenGL()
     m_layout->setCurrentWidget(note);
 }
 
-QvSceneState &QtKelvora::scene()
+SceneSettings QtKelvora::settings() const
 {
-    return m_window->scene();
+    return m_pacer->scene().settings();
 }
 
-const QvSceneState &QtKelvora::scene() const
+void QtKelvora::setSettings(const SceneSettings &settings)
 {
-    return m_window->scene();
+    const bool otherLogo = settings.selectedRow() != m_pacer->scene().settings().selectedRow();
+    m_pacer->scene().settings() = settings;
+    if (otherLogo)
+        setLogo(settings.selectedRow());
 }
 
-bool QtKelvora::manualClose() const { return scene().settings().manualClose; }
-bool QtKelvora::lighting() const { return scene().settings().lighting; }
-bool QtKelvora::modeDynamic() const { return scene().settings().modeDynamic; }
-bool QtKelvora::tumble() const { return scene().settings().tumble; }
-int QtKelvora::dynamicInterval() const { return scene().settings().dynamicInterval; }
-int QtKelvora::mode() const { return scene().settings().mode; }
-bool QtKelvora::ownPicture() const { return scene().settings().ownPicture; }
-bool QtKelvora::span() const { return scene().settings().span; }
-
-void QtKelvora::setManualClose(bool on) { scene().settings().manualClose = on; }
-void QtKelvora::setLighting(bool on) { m_window->setLighting(on); }
-void QtKelvora::setModeDynamic(bool on) { scene().settings().modeDynamic = on; }
-void QtKelvora::setTumble(bool on) { scene().settings().tumble = on; }
-void QtKelvora::setDynamicInterval(int seconds) { scene().settings().dynamicInterval = seconds; }
-void QtKelvora::setSpan(bool on) { scene().settings().span = on; }
-
-void QtKelvora::setLogo(int index)
+void QtKelvora::setLogo(int row)
 {
-    if (scene().isStarted())
-        scene().setLogo(index, m_window->width());
+    QvSceneState &scene = m_pacer->scene();
+    if (scene.isStarted())
+        scene.setLogo(row, m_window->viewWidth());
     else
-        scene().settings().select(index);  // starting makes it current
-}
-
-QVector<LogoEntry> QtKelvora::catalogue() const
-{
-    return logoCatalogue;
-}
-
-QImage QtKelvora::logoImage(int index) const
-{
-    return loadLogoPicture(index);
-}
-
-QPixmap QtKelvora::logoPixmap(int index) const
-{
-    return QPixmap::fromImage(logoImage(index));
-}
-
-SettingsWriteResult QtKelvora::writeSettings() const
-{
-    return writeSceneSettings(scene().settings());
+        scene.settings().select(row);  // starting makes it current
 }
 
 QSize QtKelvora::minimumSizeHint() const

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "logoentry.h"
 #include "scenesetup.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 class QtSceneWindow;
-class QvSceneState;
 class QStackedLayout;
+class ScenePacer;
 
 // The scene as a widget, for the settings dialog's live preview: the same
 // native window the saver draws into, held in a window container, so the
@@ -21,31 +18,14 @@ class QtKelvora : public QWidget
 
 public:
     explicit QtKelvora(const SceneSetup &setup, QWidget *parent = nullptr);
+    ~QtKelvora() override;
 
-    bool manualClose() const;
-    bool lighting() const;
-    bool modeDynamic() const;
-    bool tumble() const;
-    int dynamicInterval() const;
-    int mode() const;
-    bool ownPicture() const;
-    bool span() const;
-
-    void setManualClose(bool on);
-    void setLighting(bool on);
-    void setModeDynamic(bool on);
-    void setTumble(bool on);
-    void setDynamicInterval(int seconds);
-    // Stored for the saver; this one window shows the whole view either way.
-    void setSpan(bool on);
-    // A catalogue row, or ownPictureRow() for the user's own picture.
-    void setLogo(int index);
-
-    QVector<LogoEntry> catalogue() const;
-    QImage logoImage(int index) const;
-    QPixmap logoPixmap(int index) const;
-
-    SettingsWriteResult writeSettings() const;
+    // The settings the preview shows, which the dialog stores.
+    SceneSettings settings() const;
+    // Shows `settings` from the next frame on, a newly selected logo too.
+    void setSettings(const SceneSettings &settings);
+    // Shows `row`, a catalogue row or ownPictureRow(), read anew.
+    void setLogo(int row);
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
@@ -57,10 +37,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QvSceneState &scene();
-    const QvSceneState &scene() const;
     void showWithoutOpenGL();
 
+    ScenePacer *m_pacer;      // a child
     QtSceneWindow *m_window;  // owned by its container
     QStackedLayout *m_layout;
 };

@@ -6,31 +6,9 @@
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
 
-// Qt tells why a context cannot be made only in warnings. Held while the
-// context is made, the first becomes the reason the window gives, once,
-// instead of lines on stderr from every window; when all goes well they are
-// passed on as they came.
-static QString reasonFrom(QtMessageHold &warnings, const char *fallback)
-{
-    const QString reason = warnings.firstText();
-    warnings.drop();
-    return reason.isEmpty() ? QString::fromLatin1(fallback) : reason;
-}
-
-QtSceneWindow::QtSceneWindow(const SceneSetup &setup, QWindow *parent)
-    : QtSceneWindow(std::make_shared<QvSceneFlight>(setup), true, parent)
-{
-}
-
-QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, QWindow *parent)
-    : QtSceneWindow(std::move(flight), false, parent)
-{
-}
-
-QtSceneWindow::QtSceneWindow(std::shared_ptr<QvSceneFlight> flight, bool ownFlight, QWindow *parent)
+QtSceneWindow::QtSceneWindow(std::shared_ptr<const QvSceneFlight> flight, QWindow *parent)
     : QWindow(parent)
     , m_flight(std::move(flight))
-    , m_ownFlight(ownFlight)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     // The sprites come in painter's order: no depth buffer. The pictures'
@@ -47,16 +25,6 @@ QtSceneWindow::~QtSceneWindow()
     releaseGL();
 }
 
-void QtSceneWindow::setLighting(bool on)
-{
-    scene().settings().lighting = on;
-    // Without a renderer yet, the first one applies it.
-    if (!m_renderer || !makeCurrent())
-        return;
-    m_renderer->setLighting(on);
-    m_context->doneCurrent();
-}
-
 bool QtSceneWindow::makeCurrent()
 {
     return m_context && m_context->makeCurrent(this);
@@ -66,7 +34,7 @@ QImage QtSceneWindow::grabFramebuffer()
 {
     if (!handle() || !readyToDraw())
         return {};
-    renderFrame();
+    m_renderer->render(scene());
     return m_renderer->grabFrame();
 }
 
@@ -74,12 +42,6 @@ void QtSceneWindow::exposeEvent(QExposeEvent *event)
 {
     QWindow::exposeEvent(event);
     drawFrame();
-}
-
-void QtSceneWindow::timerEvent(QTimerEvent *event)
-{
-    QWindow::timerEvent(event);
-    requestUpdate();
 }
 
 bool QtSceneWindow::event(QEvent *event)
@@ -108,16 +70,9 @@ void QtSceneWindow::drawFrame()
     if (!m_openGLProblem.isEmpty())
         paintBlack();
     else if (readyToDraw()) {
-        renderFrame();
+        m_renderer->render(scene());
         m_context->swapBuffers(this);
     }
-}
-
-void QtSceneWindow::renderFrame()
-{
-    if (m_ownFlight)
-        m_flight->step();
-    m_renderer->render(scene());
 }
 
 void QtSceneWindow::setViewPart(const QRect &view, const QRect &part)
@@ -145,27 +100,16 @@ bool QtSceneWindow::readyToDraw()
 {
     if (!m_openGLProblem.isEmpty())
         return false;
-    QtMessageHold warnings;
-    if (!m_context) {
-        auto context = std::make_unique<QOpenGLContext>();
-        context->setFormat(requestedFormat());
-        if (!context->create()) {
-            giveUpOpenGL(reasonFrom(warnings, "no OpenGL context could be made"));
-            return false;
-        }
-        m_context = std::move(context);
-    }
+    if (!m_context && !makeContext())
+        return false;
     if (!m_context->makeCurrent(this)) {
-        giveUpOpenGL(reasonFrom(warnings, "the OpenGL context could not be made current"));
+        giveUpOpenGL(QStringLiteral("the OpenGL context could not be made current"));
         return false;
     }
     if (!m_renderer) {
-        m_flight->start(viewWidth());
-        m_renderer = std::make_unique<QvSceneRenderer>(scene().settings().lighting);
+        emit drawingStarted();
+        m_renderer = std::make_unique<QvSceneRenderer>();
         m_rendererSize = QSize();
-        // A shared flight's owner asks for the frames of all its windows.
-        if (!m_frameTimer && m_ownFlight)
-            m_frameTimer = startTimer(framePeriodMs, Qt::CoarseTimer);
     }
     const QSize deviceSize = size() * devicePixelRatio();
     if (deviceSize != m_rendererSize) {
@@ -175,14 +119,35 @@ bool QtSceneWindow::readyToDraw()
     return true;
 }
 
+// Qt tells why a context cannot be made only in warnings: held while it is
+// made and first made current, the first becomes the reason the window
+// gives, once, instead of lines on stderr from every window; when all goes
+// well they are passed on as they came.
+bool QtSceneWindow::makeContext()
+{
+    QtMessageHold warnings;
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(requestedFormat());
+    const char *failure = nullptr;
+    if (!context->create())
+        failure = "no OpenGL context could be made";
+    else if (!context->makeCurrent(this))
+        failure = "the OpenGL context could not be made current";
+    if (failure) {
+        const QString reason = warnings.firstText();
+        warnings.drop();
+        giveUpOpenGL(reason.isEmpty() ? QString::fromLatin1(failure) : reason);
+        return false;
+    }
+    m_context = std::move(context);
+    return true;
+}
+
 // From here on the window is plain black and asks for no more frames.
 void QtSceneWindow::giveUpOpenGL(const QString &reason)
 {
     m_openGLProblem = reason;
     releaseGL();
-    if (m_frameTimer)
-        killTimer(m_frameTimer);
-    m_frameTimer = 0;
     paintBlack();
     emit openGLUnavailable(reason);
 }
