@@ -3,6 +3,7 @@
 #include "qtscenewindow.h"
 #include "scenepacer.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -19,6 +20,32 @@ QtKelvora::QtKelvora(const SceneSetup &setup, QWidget *parent)
 }
 
 QtKelvora::~QtKelvora() = default;
+
+// Qt's Wayland plugin exposes a window's subsurfaces only when it applies
+// a configure after the first: a compositor that sends one alone (weston,
+// to a dialog it does not activate) leaves the scene's subsurface unexposed,
+// and it never draws. Shown again under the exposed dialog, it gets a new
+// subsurface, exposed at once. Once, at the dialog's first expose.
+void QtKelvora::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *dialog = m_window->parent();
+        dialog && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        dialog->installEventFilter(this);
+}
+
+bool QtKelvora::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *dialog = qobject_cast<QWindow *>(watched);
+    if (dialog && event->type() == QEvent::Expose && dialog->isExposed()) {
+        dialog->removeEventFilter(this);
+        if (m_window->isVisible() && !m_window->isExposed()) {
+            m_window->hide();
+            m_window->show();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void QtKelvora::showWithoutOpenGL()
 {

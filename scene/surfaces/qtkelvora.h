@@ -32,6 +32,10 @@ public:
 
     QtSceneWindow *sceneWindow() const { return m_window; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showWithoutOpenGL();
 

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QImage>
+#include "compositorsession.h"
+
 #include <QJsonObject>
 #include <QList>
-#include <QProcess>
 #include <QRect>
-#include <QTemporaryDir>
 
-// A headless sway: outputs with a magenta background and a green bar along
-// their tops, which nothing that covers an output may let show. It comes
-// with a keyboard (a held virtual keyboard) and a mouse (a virtual pointer),
-// as a seat of a real desk has, and the tools to read and drive it: grim,
-// wtype, swaymsg. Sway refuses to run as root: then it runs as nobody, in a
-// folder of nobody's own.
-class SwaySession
+// A headless sway: outputs with the session's desktop, its bar along their
+// tops. It comes with a keyboard (a held virtual keyboard) and a mouse (a
+// virtual pointer), as a seat of a real desk has, and the tools to read and
+// drive it: grim, wtype, swaymsg.
+class SwaySession : public CompositorSession
 {
 public:
     // Why no such session can run here, or an empty string.
@@ -21,21 +18,15 @@ public:
 
     // Outputs of these sizes, side by side from the left.
     explicit SwaySession(const QList<QSize> &outputs);
-    ~SwaySession();
+    ~SwaySession() override;
 
-    bool isRunning() const { return m_errorString.isEmpty(); }
-    QString errorString() const { return m_errorString; }
-    // Sway's own process, as the compositor's shell started it.
-    qint64 compositorPid() const;
-    // For a client of the session: Wayland and sway's socket, no X11.
-    QProcessEnvironment environment() const;
+    // With sway's own socket.
+    QProcessEnvironment environment() const override;
     QStringList outputNames() const;
     QRect outputArea(const QString &name) const;
 
     // What the output shows.
     QImage grab(const QString &output);
-    // Whether the desktop (background or bar) shows anywhere in the image.
-    static bool showsDesktop(const QImage &image);
     // Whether the output shows something other than its desktop all over.
     bool covered(const QString &output);
     // sway's window tree.
@@ -57,15 +48,9 @@ public:
 private:
     bool startCompositor(const QList<QSize> &outputs);
     bool startDevices();
-    bool runTool(const QString &program, const QStringList &arguments, QByteArray *output = nullptr);
     QSize layoutSize() const;
 
-    QTemporaryDir m_compositorFolder;  // sway's runtime folder and config, its user's
-    QTemporaryDir m_clientFolder;      // the clients' runtime folder, ours
-    QProcess m_compositor;
     QProcess m_keyboard;
     QProcess m_pointer;
-    QString m_waylandSocket;
     QString m_swaySocket;
-    QString m_errorString;
 };

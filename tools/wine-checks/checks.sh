@@ -10,13 +10,37 @@ probe() { wine "$work/probe.exe" "$@" 2>/dev/null | tr -d '\r'; [ "${PIPESTATUS[
 ok() { echo "ok: $1"; }
 fail() { echo "FAILED: $1"; failed=1; }
 regvalue() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" '$1 == name { print $3 }'; }
+# A check of the probe's that stops at its line "waiting: ..." while
+# `command...` reads the X server, and goes on once a file appears.
+probe_reading_x() { # check command...
+    local check=$1 line pid
+    shift
+    rm -f "$work/$check.seen" "$work/$check.out"
+    mkfifo "$work/$check.out"
+    wine "$work/probe.exe" "$check" "$scr" "$(winepath -w "$work/$check.seen" 2>/dev/null)" 2>/dev/null \
+        >"$work/$check.out" &
+    pid=$!
+    while IFS= read -r line; do
+        line=${line%$'\r'}
+        if [[ $line == waiting:* ]]; then
+            "$@" || failed=1
+            touch "$work/$check.seen"
+        else
+            echo "$line"
+        fi
+    done <"$work/$check.out"
+    wait $pid || failed=1
+}
 
 wineboot --init >/dev/null 2>&1
 scr=$(winepath -w "$scr" 2>/dev/null)
 key='HKEY_CURRENT_USER\Software\Kelvora\OrganizationDefaults'
 
 probe name "$scr"
-probe preview "$scr"
+# Wine shows nothing of a child window's OpenGL on the screen: the preview's
+# own pixels are read from the hidden X window Wine draws them into.
+probe_reading_x preview python3 tools/wine-checks/glpixels.py "the /p preview" 152x112
+probe_reading_x dialog python3 tools/wine-checks/glpixels.py "the dialog's live preview"
 # The mode letters: the second character, in either case, after any first.
 for argument in /s /S -s; do probe saver "$scr" "$argument"; done
 for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
@@ -38,19 +62,7 @@ else fail "Dynamic is '$dynamic' after a second start, not 123"; fi
 
 # The probe holds the pointer over the saver while the X server says what
 # it shows there.
-mkfifo "$work/pointer.out"
-wine "$work/probe.exe" pointer "$scr" "$(winepath -w "$work/pointer.seen" 2>/dev/null)" 2>/dev/null >"$work/pointer.out" &
-pointer=$!
-while IFS= read -r line; do
-    line=${line%$'\r'}
-    if [ "$line" = "waiting: the pointer rests over the saver" ]; then
-        python3 tools/wine-checks/pointer.py || failed=1
-        touch "$work/pointer.seen"
-    else
-        echo "$line"
-    fi
-done <"$work/pointer.out"
-wait $pointer || failed=1
+probe_reading_x pointer python3 tools/wine-checks/pointer.py
 probe moves "$scr"
 probe click "$scr"
 wine reg add "$key" /v ManualClose /t REG_SZ /d true /f >/dev/null 2>&1

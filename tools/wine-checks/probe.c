@@ -13,12 +13,18 @@
  *   probe span <scr>      with Span set, on two monitors side by side: each one's lit pixels
  *                         lean towards the seam between them
  *   probe each <scr>      without it: each one's lit pixels gather at its own centre
- *   probe preview <scr>   /p <hwnd> makes a WS_CHILD window filling a host, ends with 0 when the host goes
+ *   probe preview <scr> [<file>]
+ *                         /p <hwnd> makes a WS_CHILD window filling a host, ends with 0 when the host goes;
+ *                         with a file, the host stays until it appears (the preview's pixels are read
+ *                         from X meanwhile)
  *   probe settings <scr> <argument> [title]
  *                         the dialog titled "Settings" (or the title given, as the user's
  *                         language has it) appears; closed, the program ends with 0
+ *   probe dialog <scr> <file>
+ *                         the dialog stays open, its live preview drawing, until <file> appears
  * One line per check; exit code 0 when all passed. A check that Wine
- * cannot show says so and does not count. */
+ * cannot show says so and does not count. A check that waits for <file>
+ * says "waiting: ..." first. */
 #include <windows.h>
 #include <math.h>
 #include <stdio.h>
@@ -234,6 +240,26 @@ static void checkSaver(const wchar_t *scr, const wchar_t *arguments)
     expectEnd(saver, "a key ends the saver");
 }
 
+static void pumpFor(DWORD ms)
+{
+    for (DWORD waited = 0; waited < ms; waited += 10) {
+        MSG message;
+        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    }
+}
+
+/* Says what it waits for, and keeps our windows answering until the file
+ * `seen` appears: the X server is read meanwhile, outside Windows. */
+static void waitUntilSeen(const wchar_t *seen, const char *what)
+{
+    printf("waiting: %s\n", what);
+    fflush(stdout);
+    for (int waited = 0; GetFileAttributesW(seen) == INVALID_FILE_ATTRIBUTES && waited < 30000; waited += 100)
+        pumpFor(100);
+}
+
 /* Wine cannot read another process's cursor, so the X server is asked what
  * it shows (tools/wine-checks/pointer.py): the probe rests the pointer over
  * the saver, says so, and waits until the file `seen` appears. */
@@ -245,10 +271,7 @@ static void checkPointer(const wchar_t *scr, const wchar_t *seen)
         return;
     SetForegroundWindow(window);
     smallMove(1);
-    printf("waiting: the pointer rests over the saver\n");
-    fflush(stdout);
-    for (int waited = 0; GetFileAttributesW(seen) == INVALID_FILE_ATTRIBUTES && waited < 30000; waited += 100)
-        Sleep(100);
+    waitUntilSeen(seen, "the pointer rests over the saver");
     pressKey(window);
     expectEnd(saver, "a key ends the saver");
 }
@@ -416,17 +439,7 @@ static LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM w, LPARA
     return DefWindowProcW(window, message, w, l);
 }
 
-static void pumpFor(DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 10) {
-        MSG message;
-        while (PeekMessageW(&message, NULL, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        Sleep(10);
-    }
-}
-
-static void checkPreview(const wchar_t *scr)
+static void checkPreview(const wchar_t *scr, const wchar_t *seen)
 {
     /* The size of the Screen Saver settings page's little monitor. */
     WNDCLASSW type = {0, hostProcedure, 0, 0, GetModuleHandleW(NULL), NULL, NULL,
@@ -470,6 +483,8 @@ static void checkPreview(const wchar_t *scr)
             printf("ok: the preview draws: %d lit pixels\n", lit);
         else
             printf("not shown: the preview's drawing does not reach the screen under Wine (%d lit pixels)\n", lit);
+        if (seen)
+            waitUntilSeen(seen, "the preview draws in its host");
     }
     DestroyWindow(host);
     expectEnd(preview, "the preview ends when its host goes");
@@ -546,17 +561,31 @@ static void checkSettings(const wchar_t *scr, const wchar_t *argument, const wch
     expectEnd(settings, "closing the dialog ends the program");
 }
 
+/* The dialog's live preview is a child window drawn with OpenGL, as /p's. */
+static void checkDialogPreview(const wchar_t *scr, const wchar_t *seen)
+{
+    PROCESS_INFORMATION settings = start(scr, L"");
+    HWND dialog = waitForWindow(settings.dwProcessId, L"Settings", 20000);
+    report(dialog != NULL, "the settings dialog \"Settings\" appears", NULL);
+    if (dialog) {
+        Sleep(4000);
+        waitUntilSeen(seen, "the dialog's live preview draws");
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+    }
+    expectEnd(settings, "closing the dialog ends the program");
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     static const struct { const wchar_t *name; void (*check)(const wchar_t *scr); } checks[] = {
-        {L"name", checkName},   {L"preview", checkPreview}, {L"moves", checkMoves},
+        {L"name", checkName},   {L"moves", checkMoves},
         {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
         {L"ownpicture", checkOwnPicture}, {L"black", checkBlackSaver}, {L"span", checkSpan},
         {L"each", checkEach},
     };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings|pointer|moves|click|manual|monitors|span|each|ownpicture|black"
-                        " <Kelvora.scr> [argument]\n");
+        fprintf(stderr, "usage: probe name|saver|preview|settings|dialog|pointer|moves|click|manual|monitors|span|each|"
+                        "ownpicture|black <Kelvora.scr> [argument]\n");
         return 2;
     }
     if (wcscmp(argv[1], L"saver") == 0) {
@@ -565,6 +594,14 @@ int wmain(int argc, wchar_t **argv)
     }
     if (wcscmp(argv[1], L"pointer") == 0 && argc > 3) {
         checkPointer(argv[2], argv[3]);
+        return failures ? 1 : 0;
+    }
+    if (wcscmp(argv[1], L"preview") == 0) {
+        checkPreview(argv[2], argc > 3 ? argv[3] : NULL);
+        return failures ? 1 : 0;
+    }
+    if (wcscmp(argv[1], L"dialog") == 0 && argc > 3) {
+        checkDialogPreview(argv[2], argv[3]);
         return failures ? 1 : 0;
     }
     if (wcscmp(argv[1], L"settings") == 0) {
