@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(loadLogoPicture(ownPictureRow()).width(), logoPictureWidth);
         storeSettings({{"Mode", 5}, {"OwnPicture", true}});
         StderrCapture stderrLines;
-        QCOMPARE(readSceneSettings().selectedRow(), 0);
+        QCOMPARE(readSceneSetup().settings.selectedRow(), 0);
         stderrLines.finish();
 
         const QString refused = importOwnPicture(fixture("good.png", fixturePicture(), "PNG"));
