@@ -4,6 +4,7 @@
 #include "fuzzapplication.h"
 #include "logoentry.h"
 #include "ownpicture.h"
+#include "scenesetup.h"
 #include "settingsstore.h"
 
 #include <QFile>
@@ -25,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_REQUIRE(file.open(QIODevice::WriteOnly));
     FUZZ_REQUIRE(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
     file.close();
-    const SceneSettings settings = readSceneSettings();
+    const SceneSettings settings = readSceneSetup().settings;
     // Every later step indexes the catalogue with the row it starts from;
-    // there is no own picture here to show.
+    // there is no own picture here to show, so a selected one gives way.
     FUZZ_REQUIRE(settings.selectedRow() >= 0 && settings.selectedRow() < logoCatalogue.size());
 
     // A save keeps the other lines, never the junk of a file that cannot be
