@@ -117,8 +117,15 @@ else fail "version 0.9.0 did not install"; fi
 wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
 if cmp -s "$system32/Kelvora.scr" "$2"; then ok "the installer put this Kelvora.scr into System32"
 else fail "System32 does not hold this Kelvora.scr"; fi
-new_entry=$(entry)
-version=$(regvalue "$new_entry" DisplayVersion) publisher=$(wine reg query "$new_entry" /v Publisher 2>/dev/null | tr -d '\r' | sed -n 's/^ *Publisher *REG_SZ *//p')
+# Wine's msiexec may return before its installer service has written the
+# new entry's values: give it a few seconds.
+for _ in $(seq 20); do
+    new_entry=$(entry)
+    version=$(regvalue "$new_entry" DisplayVersion)
+    [ -z "$version" ] || break
+    sleep 0.5
+done
+publisher=$(wine reg query "$new_entry" /v Publisher 2>/dev/null | tr -d '\r' | sed -n 's/^ *Publisher *REG_SZ *//p')
 # Apps & Features takes an installed MSI's icon from its product key.
 icon=$(wine reg query 'HKEY_CLASSES_ROOT\Installer\Products' /s 2>/dev/null | tr -d '\r' |
     awk '/^HKEY/ { icon = "" } / ProductIcon +REG_SZ / { icon = $3 } / ProductName +REG_SZ +Kelvora$/ { print icon }' | head -1)
