@@ -1,6 +1,7 @@
 #include "saveroverlay.h"
 
 #include "platformstart.h"
+#include "toolkitplatform.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,11 +13,6 @@
 
 #include <cstring>
 #endif
-
-static bool onWayland()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 #ifdef KELVORA_LAYER_SHELL
 // Asked on a connection of our own: the toolkit tells no one which shell
@@ -52,7 +48,7 @@ static bool layerShellPluginInstalled()
 bool prepareSaverOverlays()
 {
 #ifdef KELVORA_LAYER_SHELL
-    if (!onWayland() || !layerShellPluginInstalled() || !compositorOffersLayerShell())
+    if (!toolkitOnWayland() || !layerShellPluginInstalled() || !compositorOffersLayerShell())
         return false;
     // Read when the first window is made.
     qputenv("QT_WAYLAND_SHELL_INTEGRATION", "layer-shell");
@@ -82,7 +78,7 @@ void showCovering(QWindow *window, QScreen *screen)
 {
     window->setScreen(screen);
     window->setGeometry(screen->geometry());
-    if (!onWayland()) {
+    if (!toolkitOnWayland()) {
         window->showFullScreen();
         return;
     }

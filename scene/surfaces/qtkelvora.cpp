@@ -2,8 +2,8 @@
 
 #include "qtscenewindow.h"
 #include "scenepacer.h"
+#include "toolkitplatform.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QStackedLayout>
 
@@ -30,7 +30,7 @@ void QtKelvora::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (QWindow *dialog = m_window->parent();
-        dialog && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        dialog && toolkitOnWayland())
         dialog->installEventFilter(this);
 }
 

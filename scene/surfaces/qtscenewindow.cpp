@@ -1,9 +1,9 @@
 #include "qtscenewindow.h"
 
 #include "messagetext.h"
+#include "toolkitplatform.h"
 
 #include <QExposeEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPlatformSurfaceEvent>
 
@@ -71,7 +71,7 @@ bool QtSceneWindow::event(QEvent *event)
 // a short timer of the toolkit's: a second wake-up and event per frame.
 static bool framesPacedByCompositor()
 {
-    static const bool paced = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    static const bool paced = toolkitOnWayland();
     return paced;
 }
 
