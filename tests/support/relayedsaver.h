@@ -1,0 +1,92 @@
+#pragma once
+
+#include "headlessmutter.h"
+#include "kelvoraprocess.h"
+#include "swaysession.h"
+#include "waylandtrace.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+// The saver on sway, every Wayland request it makes written down, its
+// connection relayed (waylandrelay.c) so that it can be told what sway
+// would tell of an output turned off or on. Debian 12's wlroots cannot
+// turn a headless output off ("output ... dpms off" fails), so sway never
+// sends the change itself; the relay sends the saver the very event.
+class RelayedSaver
+{
+public:
+    explicit RelayedSaver(const SwaySession &session)
+        : m_saver([&session, this] {
+            QProcessEnvironment environment = session.environment();
+            m_relay.start(QStringLiteral(KELVORA_WAYLAND_RELAY),
+                          {environment.value(QStringLiteral("WAYLAND_DISPLAY")), relaySocket()});
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), relaySocket());
+            environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+            return environment;
+        }())
+    {
+        if (!m_relay.waitForReadyRead(5000) || m_relay.readLine().trimmed() != "ready")
+            return;
+        m_saver.setProcessChannelMode(QProcess::SeparateChannels);
+        m_saver.startWith({QStringLiteral("/s")});
+    }
+    ~RelayedSaver()
+    {
+        m_saver.kill();
+        m_saver.waitForFinished(5000);
+        m_relay.closeWriteChannel();
+        if (!m_relay.waitForFinished(3000))
+            m_relay.kill();
+        m_relay.waitForFinished(3000);
+    }
+
+    WaylandTrace trace()
+    {
+        m_log += m_saver.readAllStandardError();
+        return WaylandTrace(m_log);
+    }
+
+    // Frames drawn so far on the output of this name.
+    int framesOn(const QString &output)
+    {
+        const WaylandTrace now = trace();
+        const QMap<quint32, WaylandTrace::Output> outputs = now.outputs();
+        int frames = 0;
+        for (const WaylandTrace::Surface &surface : now.surfaces())
+            if (outputs.value(surface.fullscreenOutput).name == output)
+                frames += surface.frames.size();
+        return frames;
+    }
+
+    // Whether the saver asked for the power of the output of this name.
+    quint32 powerObjectOf(const QString &output)
+    {
+        for (const WaylandTrace::Output &known : trace().outputs())
+            if (known.name == output)
+                return known.power;
+        return 0;
+    }
+
+    // Tells the saver what sway would: the output is now off (mode 0) or
+    // on (mode 1).
+    bool setPower(const QString &output, bool on)
+    {
+        const quint32 power = powerObjectOf(output);
+        if (!power)
+            return false;
+        m_relay.write(QStringLiteral("%1 0 %2\n").arg(power).arg(on ? 1 : 0).toUtf8());
+        return m_relay.waitForReadyRead(5000) && m_relay.readLine().trimmed() == "ok";
+    }
+
+    qint64 pid() const { return m_saver.processId(); }
+    qint64 cpuTicks() const { return cpuTicksOf(pid()); }
+
+private:
+    QString relaySocket() const { return m_folder.filePath(QStringLiteral("relay")); }
+
+    QTemporaryDir m_folder;
+    QProcess m_relay;
+    KelvoraProcess m_saver;
+    QByteArray m_log;
+};
