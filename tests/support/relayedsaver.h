@@ -6,7 +6,10 @@
 #include "waylandtrace.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 // The saver on sway, every Wayland request it makes written down, its
 // connection relayed (waylandrelay.c) so that it can be told what sway
@@ -43,8 +46,14 @@ public:
 
     WaylandTrace trace()
     {
-        m_log += m_saver.readAllStandardError();
+        readTrace();
         return WaylandTrace(m_log);
+    }
+    // Frames committed so far, on every output: quick to ask often.
+    int commits()
+    {
+        readTrace();
+        return m_commits;
     }
 
     // Frames drawn so far on the output of this name.
@@ -59,13 +68,15 @@ public:
         return frames;
     }
 
-    // Whether the saver asked for the power of the output of this name.
+    // The zwlr_output_power_v1 the saver asked for the output of this name,
+    // or 0.
     quint32 powerObjectOf(const QString &output)
     {
-        for (const WaylandTrace::Output &known : trace().outputs())
-            if (known.name == output)
-                return known.power;
-        return 0;
+        if (!m_powerObjects.contains(output))
+            for (const WaylandTrace::Output &known : trace().outputs())
+                if (known.name == output && known.power)
+                    m_powerObjects.insert(output, known.power);
+        return m_powerObjects.value(output);
     }
 
     // Tells the saver what sway would: the output is now off (mode 0) or
@@ -83,10 +94,19 @@ public:
     qint64 cpuTicks() const { return cpuTicksOf(pid()); }
 
 private:
+    void readTrace()
+    {
+        // Where a request read before was cut.
+        const int from = std::max(0, m_log.size() - 7);
+        m_log += m_saver.readAllStandardError();
+        m_commits += m_log.mid(from).count(".commit(");
+    }
     QString relaySocket() const { return m_folder.filePath(QStringLiteral("relay")); }
 
     QTemporaryDir m_folder;
     QProcess m_relay;
     KelvoraProcess m_saver;
     QByteArray m_log;
+    int m_commits = 0;
+    QHash<QString, quint32> m_powerObjects;
 };
