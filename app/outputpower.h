@@ -12,7 +12,10 @@ struct wl_proxy;
 // wlroots' compositors (sway, Hyprland, river, labwc, wayfire) through
 // zwlr_output_power_manager_v1, KWin through org_kde_kwin_dpms_manager.
 // The toolkit's own connection carries it, and the toolkit dispatches its
-// events on the GUI thread.
+// events on the GUI thread. wlroots gives an output's power object to one
+// client at a time: while this one holds them, another client's request for
+// them fails (wlopm cannot turn the outputs off), though the compositor's
+// own commands (swaymsg, hyprctl) still can.
 class OutputPower : public SightWatch
 {
     Q_OBJECT
