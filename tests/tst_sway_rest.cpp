@@ -80,6 +80,18 @@ private slots:
         QCOMPARE(framesOver(saver, m_outputs, 500).at(0), 0);
     }
 
+    // An output whose power can no longer be told (wlroots says "failed"
+    // when another client controls it) counts as on again.
+    void drawsWhereThePowerCannotBeTold()
+    {
+        RelayedSaver saver(*m_session);
+        QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
+        QVERIFY(saver.setPower(m_outputs.at(0), false));
+        QCOMPARE(framesOver(saver, m_outputs, 1000).at(0), 0);
+        QVERIFY(saver.failPower(m_outputs.at(0)));
+        QVERIFY(framesOver(saver, m_outputs, 1000).at(0) > 20);
+    }
+
     // Last, as the session keeps the output it adds: the saver asks for an
     // added output's power too, and rests its flight when it is off.
     void followsAnAddedOutput()

@@ -83,17 +83,25 @@ public:
     // on (mode 1).
     bool setPower(const QString &output, bool on)
     {
-        const quint32 power = powerObjectOf(output);
-        if (!power)
-            return false;
-        m_relay.write(QStringLiteral("%1 0 %2\n").arg(power).arg(on ? 1 : 0).toUtf8());
-        return m_relay.waitForReadyRead(5000) && m_relay.readLine().trimmed() == "ok";
+        return tell(powerObjectOf(output), on ? "0 1" : "0 0");
     }
+
+    // Tells the saver what wlroots does when the output goes away or
+    // another client controls its power: that its power object failed.
+    bool failPower(const QString &output) { return tell(powerObjectOf(output), "1"); }
 
     qint64 pid() const { return m_saver.processId(); }
     qint64 cpuTicks() const { return cpuTicksOf(pid()); }
 
 private:
+    // Sends an event of the output power object: its opcode and argument.
+    bool tell(quint32 power, const char *event)
+    {
+        if (!power)
+            return false;
+        m_relay.write(QByteArray::number(power) + ' ' + event + '\n');
+        return m_relay.waitForReadyRead(5000) && m_relay.readLine().trimmed() == "ok";
+    }
     void readTrace()
     {
         // Where a request read before was cut.

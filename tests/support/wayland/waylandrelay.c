@@ -7,9 +7,10 @@
  *   waylandrelay COMPOSITOR-SOCKET RELAY-SOCKET
  *
  * Prints "ready" once RELAY-SOCKET listens; relays each client that
- * connects. Each line on stdin, "OBJECT OPCODE VALUE", sends the oldest
- * client still connected the event OPCODE of OBJECT with one 32-bit
- * argument, between two of the compositor's messages, and prints "ok".
+ * connects. Each line on stdin, "OBJECT OPCODE [VALUE]", sends the oldest
+ * client still connected the event OPCODE of OBJECT, with one 32-bit
+ * argument or none, between two of the compositor's messages, and prints
+ * "ok".
  * Ends with stdin. */
 #include <errno.h>
 #include <poll.h>
@@ -122,18 +123,23 @@ static size_t wholeMessages(const struct Chunk *chunk)
     return length;
 }
 
-static int sendEvent(int to, uint32_t object, uint32_t opcode, uint32_t value)
+/* An event of OBJECT: its id, its size and opcode, and its argument, if any. */
+struct Event {
+    uint32_t words[3];
+    size_t size;
+};
+
+static int sendEvent(int to, const struct Event *event)
 {
-    const uint32_t event[3] = {object, (12u << 16) | (opcode & 0xffff), value};
-    return send(to, event, sizeof event, MSG_NOSIGNAL) == (ssize_t)sizeof event;
+    return send(to, event->words, event->size, MSG_NOSIGNAL) == (ssize_t)event->size;
 }
 
 struct Events {
-    uint32_t queued[64][3];
+    struct Event queued[64];
     size_t count;
 };
 
-/* Reads "OBJECT OPCODE VALUE" lines into `events`; 0 once stdin ends. */
+/* Reads "OBJECT OPCODE [VALUE]" lines into `events`; 0 once stdin ends. */
 static int readCommands(struct Events *events)
 {
     char lines[512];
@@ -143,9 +149,11 @@ static int readCommands(struct Events *events)
     lines[got] = 0;
     for (char *line = strtok(lines, "\n"); line; line = strtok(NULL, "\n")) {
         unsigned object = 0, opcode = 0, value = 0;
-        if (sscanf(line, "%u %u %u", &object, &opcode, &value) == 3 && events->count < 64) {
-            const uint32_t event[3] = {object, opcode, value};
-            memcpy(events->queued[events->count++], event, sizeof event);
+        const int read = sscanf(line, "%u %u %u", &object, &opcode, &value);
+        if (read >= 2 && events->count < 64) {
+            const size_t size = read == 3 ? 12 : 8;
+            events->queued[events->count++] =
+                (struct Event){{object, (uint32_t)(size << 16) | (opcode & 0xffff), value}, size};
         }
     }
     return 1;
@@ -233,7 +241,7 @@ int main(int argc, char **argv)
         /* To the oldest client, between two of the compositor's messages. */
         if (events.count && linkCount && links[0].fromCompositor.size == 0) {
             for (size_t i = 0; i < events.count; ++i)
-                sendEvent(links[0].client, events.queued[i][0], events.queued[i][1], events.queued[i][2]);
+                sendEvent(links[0].client, &events.queued[i]);
             events.count = 0;
             printf("ok\n");
             fflush(stdout);
