@@ -5,7 +5,6 @@
 #include "swaysession.h"
 #include "waylandtrace.h"
 
-#include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -20,17 +19,16 @@ class RelayedSaver
 {
 public:
     explicit RelayedSaver(const SwaySession &session)
-        : m_saver([&session, this] {
-            QProcessEnvironment environment = session.environment();
-            m_relay.start(QStringLiteral(KELVORA_WAYLAND_RELAY),
-                          {environment.value(QStringLiteral("WAYLAND_DISPLAY")), relaySocket()});
-            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), relaySocket());
-            environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
-            return environment;
-        }())
+        : m_saver(session.environment())
     {
+        QProcessEnvironment environment = m_saver.processEnvironment();
+        m_relay.start(QStringLiteral(KELVORA_WAYLAND_RELAY),
+                      {environment.value(QStringLiteral("WAYLAND_DISPLAY")), relaySocket()});
         if (!m_relay.waitForReadyRead(5000) || m_relay.readLine().trimmed() != "ready")
             return;
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), relaySocket());
+        environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+        m_saver.setProcessEnvironment(environment);
         m_saver.setProcessChannelMode(QProcess::SeparateChannels);
         m_saver.startWith({QStringLiteral("/s")});
     }
