@@ -15,3 +15,21 @@ MonitorPower monitorPowerFromPowerSaveMode(int mode)
         return MonitorPower::Unknown;
     }
 }
+
+MonitorPower monitorPowerFromWlrPowerMode(unsigned mode)
+{
+    switch (mode) {
+    case 0:
+        return MonitorPower::Off;
+    case 1:
+        return MonitorPower::On;
+    default:
+        return MonitorPower::Unknown;
+    }
+}
+
+// The same levels as mutter's.
+MonitorPower monitorPowerFromKwinDpmsMode(unsigned mode)
+{
+    return mode <= 3 ? monitorPowerFromPowerSaveMode(int(mode)) : MonitorPower::Unknown;
+}

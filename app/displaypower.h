@@ -12,6 +12,10 @@
 // GNOME's mutter: the PowerSaveMode property of
 // org.gnome.Mutter.DisplayConfig, 0 (on) to 3 (off), -1 where unknown.
 MonitorPower monitorPowerFromPowerSaveMode(int mode);
+// wlroots' zwlr_output_power_v1: 0 off, 1 on.
+MonitorPower monitorPowerFromWlrPowerMode(unsigned mode);
+// KWin's org_kde_kwin_dpms: the DPMS levels, 0 (on) to 3 (off).
+MonitorPower monitorPowerFromKwinDpmsMode(unsigned mode);
 
 #ifdef _WIN32
 // What a notification told; empty fields it did not tell.

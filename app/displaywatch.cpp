@@ -4,6 +4,7 @@
 
 #ifndef Q_OS_WIN
 #include "mutterpower.h"
+#include "outputpower.h"
 #endif
 
 #include <QTimerEvent>
@@ -27,6 +28,9 @@ DisplayWatch::DisplayWatch(QObject *parent)
     } else {
         delete mutter;
     }
+    m_outputs = OutputPower::listen(this);
+    if (m_outputs)
+        connect(m_outputs, &SightWatch::changed, this, &SightWatch::changed);
 #endif
 }
 
@@ -37,9 +41,9 @@ DisplayWatch::~DisplayWatch()
 #endif
 }
 
-MonitorPower DisplayWatch::powerOf(const QScreen *) const
+MonitorPower DisplayWatch::powerOf(const QScreen *screen) const
 {
-    return m_power;
+    return m_outputs ? m_outputs->powerOf(screen) : m_power;
 }
 
 bool DisplayWatch::sessionPresent() const

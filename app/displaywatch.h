@@ -11,8 +11,9 @@
 // What this system says about its monitors' power and the user's session,
 // heard through the system's own interfaces: the X server's DPMS (polled,
 // as it sends no events), GNOME's mutter on the session bus, Windows'
-// notifications. Where none of them answers, every monitor counts as on.
-// All of them speak for every monitor at once.
+// notifications, Wayland compositors' output power. Where none of them
+// answers, every monitor counts as on. All but the Wayland compositors
+// speak for every monitor at once.
 class DisplayWatch : public SightWatch
 {
     Q_OBJECT
@@ -42,5 +43,7 @@ private:
     MonitorPower m_power = MonitorPower::Unknown;
     bool m_sessionPresent = true;
     PowerReader m_readPower;
+    // Each output's own power, where the compositor tells it.
+    SightWatch *m_outputs = nullptr;
     QBasicTimer m_poll;
 };

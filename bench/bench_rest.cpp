@@ -7,6 +7,12 @@
 // which adds to its CPU while it draws, never while it rests, and its
 // frames are counted as commits.
 //
+// On sway, the saver while its output is off: sway runs headless with one
+// output and software rendering, as the tests run it. Debian 12's wlroots
+// cannot turn a headless output off, so a relay on the saver's connection
+// tells it the output's power as sway would (tests/support/relayedsaver.h);
+// the rest is the real sway. Traced and counted as on mutter.
+//
 // On X11 (the X server of DISPLAY), the preview while its host window is
 // unmapped, its frames counted at the swap. The X servers here offer no
 // DPMS, so the saver itself cannot be made to rest on X11; the preview
@@ -14,6 +20,8 @@
 //
 //   bench_rest [seconds per measure, default 10] [wakes, default 5]
 #include "headlessmutter.h"
+#include "relayedsaver.h"
+#include "swaysession.h"
 #include "x11probe.h"
 
 #include <X11/Xlib.h>
@@ -103,6 +111,50 @@ static int benchMutter(int seconds, int wakes)
     return 0;
 }
 
+static int benchSway(int seconds, int wakes)
+{
+    const QString why = SwaySession::unavailableReason();
+    if (!why.isEmpty()) {
+        std::printf("sway: skipped, %s\n", qPrintable(why));
+        return 0;
+    }
+    SwaySession sway({QSize(640, 480)});
+    if (!sway.isRunning()) {
+        std::printf("sway did not start: %s\n", qPrintable(sway.errorString()));
+        return 1;
+    }
+    const QString output = sway.outputNames().value(0);
+    RelayedSaver saver(sway);
+    if (!QTest::qWaitFor([&] { return saver.commits() > 40 && saver.powerObjectOf(output); }, 30000)) {
+        std::printf("the saver drew nothing, or did not ask for the output's power\n");
+        return 1;
+    }
+    const double drawing = cpuOver(saver.pid(), seconds);
+    saver.setPower(output, false);
+    QTest::qWait(1500);
+    const int commitsAtRest = saver.commits();
+    const double resting = cpuOver(saver.pid(), seconds);
+    const bool committedAtRest = saver.commits() != commitsAtRest;
+
+    // From the relay's sending the event to the trace showing a commit.
+    QVector<qint64> wakeMs;
+    for (int wake = 0; wake < wakes; ++wake) {
+        saver.setPower(output, false);
+        QTest::qWait(1000);
+        const int before = saver.commits();
+        saver.setPower(output, true);
+        wakeMs.append(untilNextFrame([&] { return quint64(saver.commits()); }, quint64(before)));
+        QTest::qWait(500);
+    }
+    std::printf("sway, one 640x480 output, %d s each:\n", seconds);
+    std::printf("  drawing (traced): %.2f%% of a core\n", drawing);
+    std::printf("  output off:       %.2f%% of a core%s\n", resting,
+                committedAtRest ? " (it committed frames at rest!)" : ", no frame committed");
+    std::printf("  on again (from the event sent) to the next commit: ");
+    median(wakeMs, wakes);
+    return 0;
+}
+
 // The swaps the preloaded counter has counted so far.
 static quint64 swapsIn(const QString &counter)
 {
@@ -174,5 +226,6 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const int wakes = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const int mutter = benchMutter(seconds, wakes);
-    return benchX11Preview(seconds, wakes) || mutter;
+    const int sway = benchSway(seconds, wakes);
+    return benchX11Preview(seconds, wakes) || mutter || sway;
 }

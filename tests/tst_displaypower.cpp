@@ -60,6 +60,40 @@ private slots:
         QCOMPARE(monitorPowerFromPowerSaveMode(mode), power);
     }
 
+    // wlroots' output power tells only off and on.
+    void wlrPowerMode_data()
+    {
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<MonitorPower>("power");
+        QTest::newRow("0 off") << 0u << MonitorPower::Off;
+        QTest::newRow("1 on") << 1u << MonitorPower::On;
+        QTest::newRow("2, not a mode") << 2u << MonitorPower::Unknown;
+    }
+    void wlrPowerMode()
+    {
+        QFETCH(uint, mode);
+        QFETCH(MonitorPower, power);
+        QCOMPARE(monitorPowerFromWlrPowerMode(mode), power);
+    }
+
+    void kwinDpmsMode_data()
+    {
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<MonitorPower>("power");
+        QTest::newRow("0 on") << 0u << MonitorPower::On;
+        QTest::newRow("1 standby") << 1u << MonitorPower::Standby;
+        QTest::newRow("2 suspend") << 2u << MonitorPower::Suspend;
+        QTest::newRow("3 off") << 3u << MonitorPower::Off;
+        QTest::newRow("4, not a mode") << 4u << MonitorPower::Unknown;
+        QTest::newRow("beyond int") << 0x80000003u << MonitorPower::Unknown;
+    }
+    void kwinDpmsMode()
+    {
+        QFETCH(uint, mode);
+        QFETCH(MonitorPower, power);
+        QCOMPARE(monitorPowerFromKwinDpmsMode(mode), power);
+    }
+
     // Nothing changes on a server without the extension: no answer, no
     // poll, every monitor as good as on.
     void withoutDpmsNothingChanges()

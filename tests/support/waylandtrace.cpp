@@ -52,6 +52,8 @@ void WaylandTrace::read(double time, const QByteArray &object, quint32 id, const
         m_xdgOutputs[idOf(first)] = idOf(arguments.value(1));
     else if (object == "zxdg_output_v1" && message == "name")
         m_outputs[m_xdgOutputs.value(id)].name = textOf(first);
+    else if (object == "zwlr_output_power_manager_v1" && message == "get_output_power")
+        m_outputs[idOf(arguments.value(1))].power = idOf(first);
     else if (object == "wl_compositor" && message == "create_surface")
         m_surfaces[idOf(first)] = Surface();  // ids are used again once freed
     else if (message == "get_subsurface")
@@ -64,6 +66,8 @@ void WaylandTrace::read(double time, const QByteArray &object, quint32 id, const
         m_surfaces[m_toplevels.value(id)].title = textOf(first);
     else if (object == "xdg_toplevel" && message == "set_fullscreen")
         m_surfaces[m_toplevels.value(id)].fullscreenOutput = idOf(first);
+    else if (object == "zwlr_layer_shell_v1" && message == "get_layer_surface")
+        m_surfaces[idOf(arguments.value(1))].fullscreenOutput = idOf(arguments.value(2));
     else if (object == "wl_shm_pool" && message == "create_buffer")
         m_buffers[idOf(first)] = QSize(arguments.value(2).toInt(), arguments.value(3).toInt());
     else if (object == "wl_surface" && message == "attach" && idOf(first)) {

@@ -17,12 +17,13 @@ public:
     {
         QString name;
         QSize size;  // of its current mode
+        quint32 power = 0;  // the zwlr_output_power_v1 asked for it, if any
     };
     struct Surface
     {
         bool subsurface = false;
         QString title;                // its toplevel's
-        quint32 fullscreenOutput = 0;  // the wl_output it asked to fill, if any
+        quint32 fullscreenOutput = 0;  // the wl_output it asked to fill, full screen or as a layer, if any
         QSize bufferSize;             // of the last buffer attached
         QVector<double> frames;       // when each buffer was attached, in ms
     };

@@ -1,0 +1,119 @@
+#include "relayedsaver.h"
+#include "swaysession.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// On sway, which tells each output's power through wlroots' protocol: the
+// saver rests the flight of an output that is off while the others go on,
+// rests whole, its CPU at idle, once every output is off, and draws again
+// at once when an output is on. The saver's protocol trace tells what it
+// drew where. sway here cannot turn its headless outputs off: the relay
+// tells the saver (see relayedsaver.h).
+class TestSwayRest : public QObject
+{
+    Q_OBJECT
+
+    // Frames on each output over a while, once what was under way is done.
+    static QList<int> framesOver(RelayedSaver &saver, const QStringList &outputs, int milliseconds)
+    {
+        QTest::qWait(500);
+        QList<int> before;
+        for (const QString &output : outputs)
+            before << saver.framesOn(output);
+        QTest::qWait(milliseconds);
+        QList<int> drawn;
+        for (int i = 0; i < outputs.size(); ++i)
+            drawn << saver.framesOn(outputs.at(i)) - before.at(i);
+        return drawn;
+    }
+
+    static bool drawsOnAll(RelayedSaver &saver, const QStringList &outputs)
+    {
+        for (const QString &output : outputs)
+            if (saver.framesOn(output) < 40)
+                return false;
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString why = SwaySession::unavailableReason(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        m_session = std::make_unique<SwaySession>(QList<QSize>{{640, 480}, {640, 480}});
+        QVERIFY2(m_session->isRunning(), qPrintable(m_session->errorString()));
+        m_outputs = m_session->outputNames();
+        QCOMPARE(m_outputs.size(), 2);
+    }
+
+    void restsOutputByOutput()
+    {
+        RelayedSaver saver(*m_session);
+        QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
+        const qint64 drawingFrom = saver.cpuTicks();
+        QTest::qWait(2000);
+        const qint64 drawing = saver.cpuTicks() - drawingFrom;
+
+        // One output off: its flight rests, the other's goes on.
+        QVERIFY(saver.setPower(m_outputs.at(0), false));
+        QList<int> drawn = framesOver(saver, m_outputs, 1500);
+        QCOMPARE(drawn.at(0), 0);
+        QVERIFY2(drawn.at(1) > 20, qPrintable(QString("%1 frames on the output still on").arg(drawn.at(1))));
+
+        // Both off: nothing drawn, and the process sleeps.
+        QVERIFY(saver.setPower(m_outputs.at(1), false));
+        QTest::qWait(500);
+        const qint64 restFrom = saver.cpuTicks();
+        drawn = framesOver(saver, m_outputs, 2000);
+        const qint64 resting = saver.cpuTicks() - restFrom;
+        QCOMPARE(drawn, (QList<int>{0, 0}));
+        qInfo("CPU over 2.5 s: %lld ticks resting; over 2 s drawing, %lld", resting, drawing);
+        QVERIFY2(resting * 4 < drawing || resting == 0,
+                 qPrintable(QString("%1 ticks resting, %2 drawing").arg(resting).arg(drawing)));
+
+        // On again: frames come on that output only.
+        const int frames = saver.framesOn(m_outputs.at(1));
+        QVERIFY(saver.setPower(m_outputs.at(1), true));
+        QTRY_VERIFY_WITH_TIMEOUT(saver.framesOn(m_outputs.at(1)) > frames + 10, 5000);
+        QCOMPARE(framesOver(saver, m_outputs, 500).at(0), 0);
+    }
+
+    // An output whose power can no longer be told (wlroots says "failed"
+    // when another client controls it) counts as on again.
+    void drawsWhereThePowerCannotBeTold()
+    {
+        RelayedSaver saver(*m_session);
+        QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
+        QVERIFY(saver.setPower(m_outputs.at(0), false));
+        QCOMPARE(framesOver(saver, m_outputs, 1000).at(0), 0);
+        QVERIFY(saver.failPower(m_outputs.at(0)));
+        QVERIFY(framesOver(saver, m_outputs, 1000).at(0) > 20);
+    }
+
+    // Last, as the session keeps the output it adds: the saver asks for an
+    // added output's power too, and rests its flight when it is off.
+    void followsAnAddedOutput()
+    {
+        RelayedSaver saver(*m_session);
+        QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
+        const QString added = m_session->addOutput(QSize(640, 480));
+        QVERIFY2(!added.isEmpty(), "sway added no output");
+        const QStringList outputs = m_outputs + QStringList{added};
+        QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, outputs), 10000);
+        QTRY_VERIFY(saver.powerObjectOf(added));
+
+        QVERIFY(saver.setPower(added, false));
+        const QList<int> drawn = framesOver(saver, outputs, 1500);
+        QCOMPARE(drawn.at(2), 0);
+        QVERIFY(drawn.at(0) > 20 && drawn.at(1) > 20);
+    }
+
+private:
+    std::unique_ptr<SwaySession> m_session;
+    QStringList m_outputs;
+};
+
+QTEST_GUILESS_MAIN(TestSwayRest)
+#include "tst_sway_rest.moc"
