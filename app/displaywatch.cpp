@@ -3,6 +3,7 @@
 #include "displaypower.h"
 
 #ifndef Q_OS_WIN
+#include "logindsession.h"
 #include "mutterpower.h"
 #endif
 
@@ -27,6 +28,11 @@ DisplayWatch::DisplayWatch(QObject *parent)
     } else {
         delete mutter;
     }
+    auto *session = new LogindSession(this);
+    if (session->isListening())
+        connect(session, &LogindSession::activeChanged, this, &DisplayWatch::setSessionPresent);
+    else
+        delete session;
 #endif
 }
 
