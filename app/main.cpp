@@ -130,6 +130,23 @@ static void chooseSoftwareRendererThreads()
 #endif
 }
 
+// GLib's main loop is there for the dialogs of GTK's platform theme: a saver
+// and a preview show none, and Qt's own loop costs each frame less. Read
+// when the application object is made. A value the user set stays.
+static void chooseEventLoop(int argc, char **argv)
+{
+#ifndef Q_OS_WIN
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (launchModeFor(arguments) != LaunchMode::Settings && !qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+#else
+    Q_UNUSED(argc)
+    Q_UNUSED(argv)
+#endif
+}
+
 // --help and --version need no display: they are answered before the
 // application object, which needs one.
 static bool printedRequestedText(int argc, char **argv)
@@ -173,6 +190,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "wayland");
     // The scene is drawn with the fixed-function pipeline, which OpenGL ES lacks.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    chooseEventLoop(argc, argv);
     std::optional<PlatformStartGuard> platformStart(std::in_place, QString::fromStdString(windowSystem.platform));
     QApplication application(argc, argv);
     platformStart.reset();

@@ -1,14 +1,18 @@
 // The built saver on Wayland against X11, in one run, on one screen of each
-// size: time from process start to the screen showing it (the first frame),
-// and the CPU it takes while it runs, with the display server's beside it.
-// Wayland is a headless sway (software rendering, as the tests run it), X11
-// an Xvfb; both draw with Mesa's software OpenGL.
+// size: time from process start to its first frame handed to the display
+// server (the first buffer swap returned: on Wayland, the first commit),
+// and its CPU per frame while it runs, the share of Mesa's drawing threads
+// apart, with the display server's CPU beside it. Wayland is a headless
+// sway (software rendering, as the tests run it), X11 an Xvfb; both draw
+// with Mesa's software OpenGL.
 //
 //   bench_wayland [seconds of drawing per size, default 10]
 #include "kelvoraprocess.h"
+#include "swapcounter.h"
 #include "swaysession.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -16,17 +20,16 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <unistd.h>
 
-// CPU seconds a process has used so far, user and system.
-static double cpuSeconds(qint64 pid)
+// CPU seconds a process or one of its threads (a /proc/<pid>/task/<tid>
+// folder) has used so far, user and system.
+static double cpuSeconds(const QString &folder)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile stat(folder + QStringLiteral("/stat"));
     if (!stat.open(QIODevice::ReadOnly))
         return 0.0;
     // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
@@ -34,48 +37,71 @@ static double cpuSeconds(qint64 pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
+static double cpuSeconds(qint64 pid)
+{
+    return cpuSeconds(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// What Mesa's drawing threads (llvmpipe's) have used so far.
+static double drawingCpuSeconds(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    double seconds = 0.0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe"))
+            seconds += cpuSeconds(tasks + QLatin1Char('/') + task);
+    }
+    return seconds;
+}
+
 struct Figures
 {
     qint64 firstFrameMs = -1;
-    double saverPercent = 0.0;
+    double framesPerSecond = 0.0;
+    double msPerFrame = 0.0;
+    double drawingMsPerFrame = 0.0;
     double serverPercent = 0.0;
 };
 
 static const int starts = 3;
 
-// The saver started `starts` times: the median time until `shows()` says
-// the screen shows it; the last start then draws for `seconds`, measured.
-static Figures measure(const QProcessEnvironment &environment, qint64 serverPid,
-                       const std::function<bool()> &shows, int seconds)
+// The saver started `starts` times: the median time to its first swap; the
+// last start then draws for `seconds`, measured.
+static Figures measure(QProcessEnvironment environment, qint64 serverPid, int seconds)
 {
     Figures figures;
     QVector<qint64> firstFrames;
     for (int start = 1; start <= starts; ++start) {
+        const SwapCounter counter;
+        counter.addTo(environment);
         KelvoraProcess saver(environment);
         QElapsedTimer clock;
         clock.start();
         if (!saver.startWith({QStringLiteral("/s")}))
             return figures;
-        while (!shows() && clock.elapsed() < 30000)
-            QThread::msleep(5);
+        while (counter.swaps() == 0 && clock.elapsed() < 30000)
+            QThread::usleep(500);
         firstFrames.append(clock.elapsed());
         if (start == starts) {
             QThread::sleep(2);  // past start-up
-            const double saverBefore = cpuSeconds(saver.processId());
+            const qint64 pid = saver.processId();
+            const quint64 swapsBefore = counter.swaps();
+            const double saverBefore = cpuSeconds(pid), drawingBefore = drawingCpuSeconds(pid);
             const double serverBefore = cpuSeconds(serverPid);
             QElapsedTimer span;
             span.start();
             QThread::sleep(unsigned(seconds));
             const double wall = span.elapsed() / 1000.0;
-            figures.saverPercent = 100.0 * (cpuSeconds(saver.processId()) - saverBefore) / wall;
+            const double frames = double(counter.swaps() - swapsBefore);
+            figures.framesPerSecond = frames / wall;
+            figures.msPerFrame = 1000.0 * (cpuSeconds(pid) - saverBefore) / frames;
+            figures.drawingMsPerFrame = 1000.0 * (drawingCpuSeconds(pid) - drawingBefore) / frames;
             figures.serverPercent = 100.0 * (cpuSeconds(serverPid) - serverBefore) / wall;
         }
         saver.terminate();
         if (!saver.waitForFinished(5000))
             saver.kill();
-        // The desktop back before the next start.
-        for (clock.restart(); shows() && clock.elapsed() < 5000;)
-            QThread::msleep(20);
     }
     std::sort(firstFrames.begin(), firstFrames.end());
     figures.firstFrameMs = firstFrames.at(starts / 2);
@@ -89,28 +115,7 @@ static Figures onWayland(const QSize &size, int seconds)
         std::fprintf(stderr, "bench_wayland: %s\n", qPrintable(session.errorString()));
         return {};
     }
-    const QString output = session.outputNames().value(0);
-    return measure(session.environment(), session.compositorPid(), [&] { return session.covered(output); },
-                   seconds);
-}
-
-// The root window is white (-wr): the saver shows once all but the odd
-// white logo pixel has gone, as on Wayland once no desktop colour shows.
-static bool whiteGone(Display *display)
-{
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage *image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                              0x00ffffff, ZPixmap);
-    if (!image)
-        return false;
-    qint64 white = 0;
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x)
-            white += (XGetPixel(image, x, y) & 0xffffff) == 0xffffff;
-    XDestroyImage(image);
-    return white * 100 < qint64(attributes.width) * attributes.height;
+    return measure(session.environment(), session.compositorPid(), seconds);
 }
 
 static Figures onX11(const QSize &size, int seconds)
@@ -119,7 +124,7 @@ static Figures onX11(const QSize &size, int seconds)
     QProcess server;
     server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
                                           QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                                          QStringLiteral("-wr"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     Display *connection = nullptr;
     for (int tries = 0; tries < 200 && !connection; ++tries) {
         QThread::msleep(50);
@@ -133,7 +138,7 @@ static Figures onX11(const QSize &size, int seconds)
         environment.insert(QStringLiteral("DISPLAY"), display);
         QTemporaryDir runtime;
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        figures = measure(environment, server.processId(), [&] { return whiteGone(connection); }, seconds);
+        figures = measure(environment, server.processId(), seconds);
         XCloseDisplay(connection);
     } else {
         std::fprintf(stderr, "bench_wayland: Xvfb %s did not start\n", qPrintable(display));
@@ -151,19 +156,22 @@ int main(int argc, char **argv)
         std::printf("bench_wayland: skipped, sway %s\n", qPrintable(why));
         return 0;
     }
-    std::printf("%-10s %-8s %12s %14s %16s\n", "screen", "system", "first frame", "saver CPU", "server CPU");
-    std::printf("(first frame: median of %d starts; CPU: %d s of drawing, %% of one core)\n", starts, seconds);
+    std::printf("%-10s %-8s %12s %10s %16s %14s %11s\n", "screen", "system", "first frame", "frames/s",
+                "CPU per frame", "of it drawing", "server CPU");
+    std::printf("(first frame: median of %d starts; then %d s of drawing; server CPU in %% of one core)\n", starts,
+                seconds);
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
         const QString screen = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         const Figures wayland = onWayland(size, seconds);
         const Figures x11 = onX11(size, seconds);
         for (const auto &[system, figures] : {std::pair{"Wayland", wayland}, std::pair{"X11", x11}})
-            std::printf("%-10s %-8s %9lld ms %13.1f%% %15.1f%%\n", qPrintable(screen), system,
-                        figures.firstFrameMs, figures.saverPercent, figures.serverPercent);
-        std::printf("%-10s Wayland / X11: first frame %.2f, saver CPU %.2f, saver and server CPU %.2f\n",
+            std::printf("%-10s %-8s %9lld ms %10.1f %13.2f ms %11.2f ms %10.1f%%\n", qPrintable(screen), system,
+                        figures.firstFrameMs, figures.framesPerSecond, figures.msPerFrame, figures.drawingMsPerFrame,
+                        figures.serverPercent);
+        std::printf("%-10s Wayland / X11: first frame %.2f, CPU per frame %.2f, outside the drawing threads %.2f\n",
                     qPrintable(screen), double(wayland.firstFrameMs) / x11.firstFrameMs,
-                    wayland.saverPercent / x11.saverPercent,
-                    (wayland.saverPercent + wayland.serverPercent) / (x11.saverPercent + x11.serverPercent));
+                    wayland.msPerFrame / x11.msPerFrame,
+                    (wayland.msPerFrame - wayland.drawingMsPerFrame) / (x11.msPerFrame - x11.drawingMsPerFrame));
     }
     return 0;
 }

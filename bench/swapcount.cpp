@@ -3,6 +3,7 @@
 // reads while it runs: frames counted where they reach the screen, the same
 // way for every program, with no system call per frame.
 
+#include <EGL/egl.h>
 #include <GL/glx.h>
 
 #include <atomic>
@@ -26,14 +27,32 @@ std::atomic<std::uint64_t> *openCounter()
     return memory == MAP_FAILED ? nullptr : static_cast<std::atomic<std::uint64_t> *>(memory);
 }
 
+void countSwap()
+{
+    static std::atomic<std::uint64_t> *const counter = openCounter();
+    if (counter)
+        counter->fetch_add(1, std::memory_order_relaxed);
+}
+
 } // namespace
 
 extern "C" void glXSwapBuffers(Display *display, GLXDrawable drawable)
 {
     using Swap = void (*)(Display *, GLXDrawable);
     static const auto realSwap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
-    static std::atomic<std::uint64_t> *const counter = openCounter();
     realSwap(display, drawable);
-    if (counter)
-        counter->fetch_add(1, std::memory_order_relaxed);
+    countSwap();
+}
+
+// Wayland's: where it returns, the frame is committed to the compositor.
+extern "C" EGLBoolean eglSwapBuffers(EGLDisplay display, EGLSurface surface)
+{
+    using Swap = EGLBoolean (*)(EGLDisplay, EGLSurface);
+    // libEGL comes with the toolkit's plugin, loaded on its own: not next in line.
+    static const auto realSwap
+        = reinterpret_cast<Swap>(dlsym(dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD), "eglSwapBuffers"));
+    const EGLBoolean swapped = realSwap(display, surface);
+    if (swapped)
+        countSwap();
+    return swapped;
 }
