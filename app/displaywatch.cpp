@@ -3,6 +3,7 @@
 #include "displaypower.h"
 
 #ifndef Q_OS_WIN
+#include "logindsession.h"
 #include "mutterpower.h"
 #include "outputpower.h"
 #endif
@@ -31,6 +32,11 @@ DisplayWatch::DisplayWatch(QObject *parent)
     m_outputs = OutputPower::listen(this);
     if (m_outputs)
         connect(m_outputs, &SightWatch::changed, this, &SightWatch::changed);
+    auto *session = new LogindSession(this);
+    if (session->isListening())
+        connect(session, &LogindSession::activeChanged, this, &DisplayWatch::setSessionPresent);
+    else
+        delete session;
 #endif
 }
 

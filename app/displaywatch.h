@@ -10,10 +10,11 @@
 
 // What this system says about its monitors' power and the user's session,
 // heard through the system's own interfaces: the X server's DPMS (polled,
-// as it sends no events), GNOME's mutter on the session bus, Windows'
-// notifications, Wayland compositors' output power. Where none of them
-// answers, every monitor counts as on. All but the Wayland compositors
-// speak for every monitor at once.
+// as it sends no events), GNOME's mutter on the session bus, logind's
+// session on the system bus, Windows' notifications, Wayland compositors'
+// output power. Where none of them answers, every monitor counts as on and
+// the session as here. All but the Wayland compositors speak for every
+// monitor at once.
 class DisplayWatch : public SightWatch
 {
     Q_OBJECT

@@ -43,6 +43,9 @@ probe_reading_x preview python3 tools/wine-checks/glpixels.py "the /p preview" 1
 probe_reading_x dialog python3 tools/wine-checks/glpixels.py "the dialog's live preview"
 # The mode letters: the second character, in either case, after any first.
 for argument in /s /S -s; do probe saver "$scr" "$argument"; done
+# What Windows tells of the session and the display's power, sent to the
+# saver's hidden window as Windows sends it (Wine itself never does).
+probe rest "$scr"
 for argument in /c:1234 /c /a; do probe settings "$scr" "$argument"; done
 # In the user's display language, which Wine takes from the Unix locale:
 # German, from the locale scripts/check-windows-wine made.

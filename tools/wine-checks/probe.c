@@ -5,6 +5,9 @@
  *                         a key ends it with 0
  *   probe pointer <scr> <file>
  *                         rests the pointer over the saver until <file> appears
+ *   probe rest <scr>      the saver stops drawing while its hidden window hears that the session
+ *                         is locked or disconnected or the display is off, draws again once it is
+ *                         back (unlocked, dimmed), and a key still ends it at rest
  *   probe moves <scr>     11 small mouse moves leave the saver running, the 12th ends it with 0
  *   probe click <scr>     a click ends the saver with 0
  *   probe manual <scr>    with ManualClose set: keys, clicks and moves leave it running,
@@ -26,6 +29,7 @@
  * cannot show says so and does not count. A check that waits for <file>
  * says "waiting: ..." first. */
 #include <windows.h>
+#include <wtsapi32.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -238,6 +242,100 @@ static void checkSaver(const wchar_t *scr, const wchar_t *arguments)
 
     pressKey(window);
     expectEnd(saver, "a key ends the saver");
+}
+
+/* Whether the screen's pixels change over `ms`: more than a few, as
+ * moving logos change them. */
+static int screenChanges(DWORD ms)
+{
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    DWORD *first = calloc(screen.right * screen.bottom, 4), *second = calloc(screen.right * screen.bottom, 4);
+    int changed = 0;
+    litPixels(screen, first, NULL, &changed);
+    Sleep(ms);
+    litPixels(screen, second, first, &changed);
+    free(first);
+    free(second);
+    return changed;
+}
+
+/* The hidden top-level window through which the saver hears of the
+ * display's power and the session. */
+static HWND displayNewsWindow(DWORD pid)
+{
+    HWND window = NULL;
+    while ((window = FindWindowExW(NULL, window, L"KelvoraDisplayNews", NULL))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == pid)
+            return window;
+    }
+    return NULL;
+}
+
+/* WM_POWERBROADCAST's setting is a pointer into the receiver's memory, where
+ * Windows writes it: written there, the message is the one Windows sends. */
+static int tellDisplayState(HANDLE process, HWND window, DWORD state)
+{
+    BYTE buffer[sizeof(POWERBROADCAST_SETTING) + sizeof(DWORD)] = {0};
+    POWERBROADCAST_SETTING *setting = (POWERBROADCAST_SETTING *)buffer;
+    setting->PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+    setting->DataLength = sizeof state;
+    memcpy(setting->Data, &state, sizeof state);
+    void *remote = VirtualAllocEx(process, NULL, sizeof buffer, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T written = 0;
+    DWORD_PTR answer = 0;
+    const int told = remote && WriteProcessMemory(process, remote, buffer, sizeof buffer, &written)
+                     && written == sizeof buffer
+                     && SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, (LPARAM)remote,
+                                            SMTO_ABORTIFHUNG, 5000, &answer);
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return told;
+}
+
+static int tellSession(HWND window, WPARAM change)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_WTSSESSION_CHANGE, change, 1, SMTO_ABORTIFHUNG, 5000, &answer) != 0;
+}
+
+/* Windows sends these to the saver's hidden window; the probe sends them
+ * the same way, one after another, and looks at the screen after each. */
+static void checkRest(const wchar_t *scr)
+{
+    static const struct { const char *what; int power; DWORD value; int draws; } steps[] = {
+        {"the session locked (WTS_SESSION_LOCK)", 0, WTS_SESSION_LOCK, 0},
+        {"the session unlocked (WTS_SESSION_UNLOCK)", 0, WTS_SESSION_UNLOCK, 1},
+        {"the display off (GUID_CONSOLE_DISPLAY_STATE 0)", 1, 0, 0},
+        {"the display dimmed (GUID_CONSOLE_DISPLAY_STATE 2)", 1, 2, 1},
+        {"the remote session disconnected (WTS_REMOTE_DISCONNECT)", 0, WTS_REMOTE_DISCONNECT, 0},
+    };
+    PROCESS_INFORMATION saver;
+    HWND window = startSaver(scr, L"/s", &saver);
+    if (!window)
+        return;
+    HWND news = displayNewsWindow(saver.dwProcessId);
+    report(news != NULL, "the saver listens through its hidden window KelvoraDisplayNews", NULL);
+    char detail[64], what[128];
+    for (size_t i = 0; news && i < sizeof steps / sizeof *steps; ++i) {
+        const int told = steps[i].power ? tellDisplayState(saver.hProcess, news, steps[i].value)
+                                        : tellSession(news, steps[i].value);
+        int changed = 0;
+        if (steps[i].draws) {
+            /* Waking takes one frame; the screen is read until it moves. */
+            for (int tries = 0; tries < 10 && changed <= 100; ++tries)
+                changed = screenChanges(300);
+        } else {
+            Sleep(300); /* a frame under way may still be shown */
+            changed = screenChanges(1000);
+        }
+        snprintf(detail, sizeof detail, "%d pixels changed", changed);
+        snprintf(what, sizeof what, "%s: the saver %s", steps[i].what, steps[i].draws ? "draws again" : "rests");
+        report(told && (steps[i].draws ? changed > 100 : changed == 0), what, told ? detail : "not delivered");
+    }
+    pressKey(window);
+    expectEnd(saver, "a key ends the saver at rest");
 }
 
 static void pumpFor(DWORD ms)
@@ -581,11 +679,11 @@ int wmain(int argc, wchar_t **argv)
         {L"name", checkName},   {L"moves", checkMoves},
         {L"click", checkClick}, {L"manual", checkManualClose}, {L"monitors", checkMonitors},
         {L"ownpicture", checkOwnPicture}, {L"black", checkBlackSaver}, {L"span", checkSpan},
-        {L"each", checkEach},
+        {L"each", checkEach}, {L"rest", checkRest},
     };
     if (argc < 3) {
-        fprintf(stderr, "usage: probe name|saver|preview|settings|dialog|pointer|moves|click|manual|monitors|span|each|"
-                        "ownpicture|black <Kelvora.scr> [argument]\n");
+        fprintf(stderr, "usage: probe name|saver|rest|preview|settings|dialog|pointer|moves|click|manual|monitors|span|"
+                        "each|ownpicture|black <Kelvora.scr> [argument]\n");
         return 2;
     }
     if (wcscmp(argv[1], L"saver") == 0) {
