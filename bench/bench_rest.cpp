@@ -21,6 +21,7 @@
 //   bench_rest [seconds per measure, default 10] [wakes, default 5]
 #include "headlessmutter.h"
 #include "relayedsaver.h"
+#include "swapcounter.h"
 #include "swaysession.h"
 #include "x11probe.h"
 
@@ -67,6 +68,34 @@ static qint64 untilNextFrame(const std::function<quint64()> &frames, quint64 bef
     return clock.elapsed();
 }
 
+// One program's figures: its CPU while drawing, then while nobody can see
+// it, and the time from `setSeen(true)` to its next frame, `wakes` times.
+static void measureRest(const char *title, const char *unseen, const char *seenAgain, qint64 pid,
+                        const std::function<quint64()> &frames, const std::function<void(bool)> &setSeen,
+                        int seconds, int wakes)
+{
+    const double drawing = cpuOver(pid, seconds);
+    setSeen(false);
+    QTest::qWait(1500);
+    const quint64 framesAtRest = frames();
+    const double resting = cpuOver(pid, seconds);
+    const bool drewAtRest = frames() != framesAtRest;
+    QVector<qint64> wakeMs;
+    for (int wake = 0; wake < wakes; ++wake) {
+        setSeen(false);
+        QTest::qWait(1500);
+        const quint64 before = frames();
+        setSeen(true);
+        wakeMs.append(untilNextFrame(frames, before));
+        QTest::qWait(300);
+    }
+    std::printf("%s, %d s each:\n", title, seconds);
+    std::printf("  drawing:      %.2f%% of a core\n", drawing);
+    std::printf("  %-12s %.2f%% of a core%s\n", unseen, resting, drewAtRest ? " (it drew at rest!)" : ", no frame");
+    std::printf("  %s to the next frame: ", seenAgain);
+    median(wakeMs, wakes);
+}
+
 static int benchMutter(int seconds, int wakes)
 {
     const QString why = HeadlessMutter::unavailableReason();
@@ -84,30 +113,11 @@ static int benchMutter(int seconds, int wakes)
         std::printf("the saver drew nothing\n");
         return 1;
     }
-    const double drawing = cpuOver(saver.pid(), seconds);
-    mutter.setPowerSaveMode(3);
-    QTest::qWait(1500);
-    const int commitsAtRest = saver.commits();
-    const double resting = cpuOver(saver.pid(), seconds);
-    const bool committedAtRest = saver.commits() != commitsAtRest;
-
     // From gdbus's return, when mutter has set the mode, to the trace
     // showing a commit: polled every millisecond.
-    QVector<qint64> wakeMs;
-    for (int wake = 0; wake < wakes; ++wake) {
-        mutter.setPowerSaveMode(3);
-        QTest::qWait(1000);
-        const int before = saver.commits();
-        mutter.setPowerSaveMode(0);
-        wakeMs.append(untilNextFrame([&] { return quint64(saver.commits()); }, quint64(before)));
-        QTest::qWait(500);
-    }
-    std::printf("mutter, one 640x480 monitor, %d s each:\n", seconds);
-    std::printf("  drawing (traced): %.2f%% of a core\n", drawing);
-    std::printf("  monitors off:     %.2f%% of a core%s\n", resting,
-                committedAtRest ? " (it committed frames at rest!)" : ", no frame committed");
-    std::printf("  on again (from gdbus's return) to the next commit: ");
-    median(wakeMs, wakes);
+    measureRest("mutter, one 640x480 monitor (traced, frames counted as commits)", "monitors off:",
+                "on again (from gdbus's return)", saver.pid(), [&] { return quint64(saver.commits()); },
+                [&](bool on) { mutter.setPowerSaveMode(on ? 0 : 3); }, seconds, wakes);
     return 0;
 }
 
@@ -129,40 +139,10 @@ static int benchSway(int seconds, int wakes)
         std::printf("the saver drew nothing, or did not ask for the output's power\n");
         return 1;
     }
-    const double drawing = cpuOver(saver.pid(), seconds);
-    saver.setPower(output, false);
-    QTest::qWait(1500);
-    const int commitsAtRest = saver.commits();
-    const double resting = cpuOver(saver.pid(), seconds);
-    const bool committedAtRest = saver.commits() != commitsAtRest;
-
-    // From the relay's sending the event to the trace showing a commit.
-    QVector<qint64> wakeMs;
-    for (int wake = 0; wake < wakes; ++wake) {
-        saver.setPower(output, false);
-        QTest::qWait(1000);
-        const int before = saver.commits();
-        saver.setPower(output, true);
-        wakeMs.append(untilNextFrame([&] { return quint64(saver.commits()); }, quint64(before)));
-        QTest::qWait(500);
-    }
-    std::printf("sway, one 640x480 output, %d s each:\n", seconds);
-    std::printf("  drawing (traced): %.2f%% of a core\n", drawing);
-    std::printf("  output off:       %.2f%% of a core%s\n", resting,
-                committedAtRest ? " (it committed frames at rest!)" : ", no frame committed");
-    std::printf("  on again (from the event sent) to the next commit: ");
-    median(wakeMs, wakes);
+    measureRest("sway, one 640x480 output (traced, frames counted as commits)", "output off:",
+                "on again (from the event sent)", saver.pid(), [&] { return quint64(saver.commits()); },
+                [&](bool on) { saver.setPower(output, on); }, seconds, wakes);
     return 0;
-}
-
-// The swaps the preloaded counter has counted so far.
-static quint64 swapsIn(const QString &counter)
-{
-    QFile file(counter);
-    quint64 swaps = 0;
-    if (file.open(QIODevice::ReadOnly))
-        file.read(reinterpret_cast<char *>(&swaps), sizeof swaps);
-    return swaps;
 }
 
 static int benchX11Preview(int seconds, int wakes)
@@ -174,46 +154,28 @@ static int benchX11Preview(int seconds, int wakes)
     }
     const QSize size(640, 480);
     const unsigned long host = probe.createHostWindow(size);
-    QTemporaryDir folder;
-    const QString counter = folder.filePath("swaps");
-    QFile(counter).open(QIODevice::WriteOnly);
+    QTemporaryDir settings;
+    const SwapCounter counter;
     QProcess preview;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", folder.path());
-    environment.insert("KELVORA_SWAP_COUNTER", counter);
-    environment.insert("LD_PRELOAD", KELVORA_SWAP_COUNT_LIBRARY);
+    environment.insert("XDG_CONFIG_HOME", settings.path());
+    counter.addTo(environment);
     preview.setProcessEnvironment(environment);
     preview.start(KELVORA_BINARY, {"/p", QString::number(host)});
-    const auto swaps = [&] { return swapsIn(counter); };
+    const auto swaps = [&] { return counter.swaps(); };
     if (!QTest::qWaitFor([&] { return swaps() > 40; }, 30000)) {
         std::printf("the preview drew nothing\n");
         return 1;
     }
-    const double drawing = cpuOver(preview.processId(), seconds);
     const auto setMapped = [&](bool mapped) {
         mapped ? XMapWindow(probe.display(), host) : XUnmapWindow(probe.display(), host);
         XSync(probe.display(), False);
     };
-    setMapped(false);
-    QTest::qWait(1500);
-    const quint64 swapsAtRest = swaps();
-    const double resting = cpuOver(preview.processId(), seconds);
-    const bool swappedAtRest = swaps() != swapsAtRest;
-    QVector<qint64> wakeMs;
-    for (int wake = 0; wake < wakes; ++wake) {
-        setMapped(false);
-        QTest::qWait(1500);
-        const quint64 before = swaps();
-        setMapped(true);
-        wakeMs.append(untilNextFrame(swaps, before));
-        QTest::qWait(300);
-    }
-    std::printf("X11, the preview in a %dx%d host, %d s each:\n", size.width(), size.height(), seconds);
-    std::printf("  drawing:        %.2f%% of a core\n", drawing);
-    std::printf("  host unmapped:  %.2f%% of a core%s\n", resting,
-                swappedAtRest ? " (it swapped at rest!)" : ", no swap");
-    std::printf("  host mapped again to the next swap (at its expose): ");
-    median(wakeMs, wakes);
+    // The host is found shown again at the preview's expose.
+    measureRest(qPrintable(QString("X11, the preview in a %1x%2 host (frames counted at the swap)")
+                               .arg(size.width())
+                               .arg(size.height())),
+                "host unmapped:", "host mapped again", preview.processId(), swaps, setMapped, seconds, wakes);
     preview.kill();
     preview.waitForFinished();
     probe.destroyWindow(host);
