@@ -90,8 +90,8 @@ static void measureRest(const char *title, const char *unseen, const char *seenA
         QTest::qWait(300);
     }
     std::printf("%s, %d s each:\n", title, seconds);
-    std::printf("  drawing:      %.2f%% of a core\n", drawing);
-    std::printf("  %-12s %.2f%% of a core%s\n", unseen, resting, drewAtRest ? " (it drew at rest!)" : ", no frame");
+    std::printf("  %-14s %.2f%% of a core\n", "drawing:", drawing);
+    std::printf("  %-14s %.2f%% of a core%s\n", unseen, resting, drewAtRest ? " (it drew at rest!)" : ", no frame");
     std::printf("  %s to the next frame: ", seenAgain);
     median(wakeMs, wakes);
 }
