@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimerEvent>
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
@@ -16,10 +17,12 @@
 #include <cstring>
 
 // What differs between the protocols: how an output's object is asked for
-// and let go. Both tell an output's mode at once and on every change.
+// and let go, and whether it may be held. Both tell an output's mode at once
+// and on every change.
 struct OutputPower::Protocol
 {
     const wl_interface *manager;
+    bool oneHolderAtATime;
     wl_proxy *(*get)(wl_proxy *manager, wl_output *output, OutputPower *listener);
     void (*release)(wl_proxy *power);
     void (*releaseManager)(wl_proxy *manager);
@@ -38,7 +41,7 @@ static const zwlr_output_power_v1_listener wlrListener = {
     [](void *listener, zwlr_output_power_v1 *power, uint32_t mode) {
         OutputPower::Protocol::heard(listener, power, monitorPowerFromWlrPowerMode(mode));
     },
-    // The output went away, or another client controls its power.
+    // The output went away, or another client holds its power object.
     [](void *listener, zwlr_output_power_v1 *power) { OutputPower::Protocol::lost(listener, power); },
 };
 
@@ -52,6 +55,7 @@ static const org_kde_kwin_dpms_listener kwinListener = {
 
 static const OutputPower::Protocol wlroots = {
     &zwlr_output_power_manager_v1_interface,
+    true,
     [](wl_proxy *manager, wl_output *output, OutputPower *listener) {
         auto *power = zwlr_output_power_manager_v1_get_output_power(
             reinterpret_cast<zwlr_output_power_manager_v1 *>(manager), output);
@@ -66,6 +70,7 @@ static const OutputPower::Protocol wlroots = {
 
 static const OutputPower::Protocol kwin = {
     &org_kde_kwin_dpms_manager_interface,
+    false,
     [](wl_proxy *manager, wl_output *output, OutputPower *listener) {
         auto *dpms = org_kde_kwin_dpms_manager_get(reinterpret_cast<org_kde_kwin_dpms_manager *>(manager), output);
         org_kde_kwin_dpms_add_listener(dpms, &kwinListener, listener);
@@ -139,6 +144,8 @@ OutputPower::OutputPower(const Protocol &protocol, wl_proxy *manager, QObject *p
         watch(screen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &OutputPower::watch);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &OutputPower::unwatch);
+    if (protocol.oneHolderAtATime)
+        m_asking.start(askEveryMs, Qt::CoarseTimer, this);
 }
 
 OutputPower::~OutputPower()
@@ -158,8 +165,25 @@ void OutputPower::watch(QScreen *screen)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *output = static_cast<wl_output *>(native->nativeResourceForScreen("output", screen));
-    if (output && !m_outputs.contains(screen))
-        m_outputs.insert(screen, {m_protocol.get(m_manager, output, this), MonitorPower::Unknown});
+    if (!output || m_outputs.contains(screen))
+        return;
+    Output &watched = m_outputs[screen];
+    watched.output = output;
+    ask(watched);
+}
+
+void OutputPower::ask(Output &output)
+{
+    if (!output.power)
+        output.power = m_protocol.get(m_manager, output.output, this);
+}
+
+void OutputPower::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_asking.timerId())
+        return SightWatch::timerEvent(event);
+    for (Output &output : m_outputs)
+        ask(output);
 }
 
 void OutputPower::unwatch(QScreen *screen)
@@ -185,13 +209,21 @@ OutputPower::Outputs::iterator OutputPower::outputOf(const wl_proxy *power)
 void OutputPower::heard(wl_proxy *power, MonitorPower mode)
 {
     const Outputs::iterator output = outputOf(power);
-    if (output == m_outputs.end() || output->mode == mode)
+    if (output == m_outputs.end())
+        return;
+    if (m_protocol.oneHolderAtATime) {
+        m_protocol.release(power);
+        output->power = nullptr;
+    }
+    if (output->mode == mode)
         return;
     output->mode = mode;
     emit changed();
 }
 
-// An output whose power can no longer be told counts as on again.
+// Another client holds the output's power object for now (or the output
+// went, and its screen goes with it): what it last told stands, and it is
+// asked again on the next round.
 void OutputPower::lost(wl_proxy *power)
 {
     const Outputs::iterator output = outputOf(power);
@@ -199,8 +231,4 @@ void OutputPower::lost(wl_proxy *power)
         return;
     m_protocol.release(power);
     output->power = nullptr;
-    if (output->mode != MonitorPower::Unknown) {
-        output->mode = MonitorPower::Unknown;
-        emit changed();
-    }
 }

@@ -2,10 +2,12 @@
 
 #include "sightwatch.h"
 
+#include <QBasicTimer>
 #include <QHash>
 
 class QScreen;
 struct wl_event_queue;
+struct wl_output;
 struct wl_proxy;
 
 // Each output's power as the Wayland compositor tells it, output by output:
@@ -13,9 +15,9 @@ struct wl_proxy;
 // zwlr_output_power_manager_v1, KWin through org_kde_kwin_dpms_manager.
 // The toolkit's own connection carries it, and the toolkit dispatches its
 // events on the GUI thread. wlroots gives an output's power object to one
-// client at a time: while this one holds them, another client's request for
-// them fails (wlopm cannot turn the outputs off), though the compositor's
-// own commands (swaymsg, hyprctl) still can.
+// client at a time, and a tool that turns outputs off (wlopm) fails while
+// another holds it: there each output is asked once a second and let go as
+// soon as it tells its mode. KWin's is held and heard as it changes.
 class OutputPower : public SightWatch
 {
     Q_OBJECT
@@ -32,9 +34,15 @@ public:
     // Unknown for a screen the compositor has told nothing of.
     MonitorPower powerOf(const QScreen *screen) const override;
 
+    static constexpr int askEveryMs = 1000;
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
 private:
     struct Output
     {
+        wl_output *output = nullptr;
         wl_proxy *power = nullptr;
         MonitorPower mode = MonitorPower::Unknown;
     };
@@ -43,6 +51,7 @@ private:
     OutputPower(const Protocol &protocol, wl_proxy *manager, QObject *parent);
 
     void watch(QScreen *screen);
+    void ask(Output &output);
     void unwatch(QScreen *screen);
     // Null for the toolkit's own queue.
     void moveTo(wl_event_queue *queue);
@@ -53,4 +62,5 @@ private:
     const Protocol &m_protocol;
     wl_proxy *m_manager;
     Outputs m_outputs;
+    QBasicTimer m_asking;
 };

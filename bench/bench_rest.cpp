@@ -135,12 +135,12 @@ static int benchSway(int seconds, int wakes)
     }
     const QString output = sway.outputNames().value(0);
     RelayedSaver saver(sway);
-    if (!QTest::qWaitFor([&] { return saver.commits() > 40 && saver.powerObjectOf(output); }, 30000)) {
+    if (!QTest::qWaitFor([&] { return saver.commits() > 40 && saver.askedPowerOf(output); }, 30000)) {
         std::printf("the saver drew nothing, or did not ask for the output's power\n");
         return 1;
     }
     measureRest("sway, one 640x480 output (traced, frames counted as commits)", "output off:",
-                "on again (from the event sent)", saver.pid(), [&] { return quint64(saver.commits()); },
+                "on again (from the relay's change; asked once a second)", saver.pid(), [&] { return quint64(saver.commits()); },
                 [&](bool on) { saver.setPower(output, on); }, seconds, wakes);
     return 0;
 }

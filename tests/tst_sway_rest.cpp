@@ -8,17 +8,19 @@
 // On sway, which tells each output's power through wlroots' protocol: the
 // saver rests the flight of an output that is off while the others go on,
 // rests whole, its CPU at idle, once every output is off, and draws again
-// at once when an output is on. The saver's protocol trace tells what it
-// drew where. sway here cannot turn its headless outputs off: the relay
-// tells the saver (see relayedsaver.h).
+// when an output is on; it asks once a second and lets go at once, so that
+// other programs can turn the outputs off. The saver's protocol trace tells
+// what it drew where. sway here cannot turn its headless outputs off: the
+// relay tells the saver (see relayedsaver.h).
 class TestSwayRest : public QObject
 {
     Q_OBJECT
 
-    // Frames on each output over a while, once what was under way is done.
+    // Frames on each output over a while, once the saver has asked for the
+    // outputs' power again (once a second) and what was under way is done.
     static QList<int> framesOver(RelayedSaver &saver, const QStringList &outputs, int milliseconds)
     {
-        QTest::qWait(500);
+        QTest::qWait(1500);
         QList<int> before;
         for (const QString &output : outputs)
             before << saver.framesOn(output);
@@ -80,16 +82,18 @@ private slots:
         QCOMPARE(framesOver(saver, m_outputs, 500).at(0), 0);
     }
 
-    // An output whose power can no longer be told (wlroots says "failed"
-    // when another client controls it) counts as on again.
-    void drawsWhereThePowerCannotBeTold()
+    // wlroots gives an output's power object to one client at a time: one
+    // held would keep wlopm from turning the outputs off.
+    void letsGoOfThePower()
     {
         RelayedSaver saver(*m_session);
         QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
-        QVERIFY(saver.setPower(m_outputs.at(0), false));
-        QCOMPARE(framesOver(saver, m_outputs, 1000).at(0), 0);
-        QVERIFY(saver.failPower(m_outputs.at(0)));
-        QVERIFY(framesOver(saver, m_outputs, 1000).at(0) > 20);
+        QTest::qWait(3000);
+        const QString trace = saver.traceText();
+        const int asked = trace.count(QStringLiteral(".get_output_power("));
+        const int letGo = trace.count(QRegularExpression(QStringLiteral("zwlr_output_power_v1@\\d+\\.destroy\\(\\)")));
+        QVERIFY2(asked >= 3 * m_outputs.size(), qPrintable(QString("asked %1 times in over 3 s").arg(asked)));
+        QVERIFY2(letGo >= asked - m_outputs.size(), qPrintable(QString("asked %1 times, let go %2").arg(asked).arg(letGo)));
     }
 
     // Last, as the session keeps the output it adds: the saver asks for an
@@ -102,7 +106,7 @@ private slots:
         QVERIFY2(!added.isEmpty(), "sway added no output");
         const QStringList outputs = m_outputs + QStringList{added};
         QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, outputs), 10000);
-        QTRY_VERIFY(saver.powerObjectOf(added));
+        QTRY_VERIFY(saver.askedPowerOf(added));
 
         QVERIFY(saver.setPower(added, false));
         const QList<int> drawn = framesOver(saver, outputs, 1500);

@@ -5,7 +5,7 @@
 #include "swaysession.h"
 #include "waylandtrace.h"
 
-#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -13,8 +13,8 @@
 // The saver on sway, every Wayland request it makes written down, its
 // connection relayed (waylandrelay.c) so that it can be told what sway
 // would tell of an output turned off or on. Debian 12's wlroots cannot
-// turn a headless output off ("output ... dpms off" fails), so sway never
-// sends the change itself; the relay sends the saver the very event.
+// turn a headless output off ("output ... dpms off" fails), so sway always
+// answers "on"; the relay changes the mode in sway's answers.
 class RelayedSaver
 {
 public:
@@ -47,6 +47,12 @@ public:
         readTrace();
         return WaylandTrace(m_log);
     }
+    // The trace as the protocol's debug output wrote it.
+    QString traceText()
+    {
+        readTrace();
+        return QString::fromLatin1(m_log);
+    }
     // Frames committed so far, on every output: quick to ask often.
     int commits()
     {
@@ -66,39 +72,40 @@ public:
         return frames;
     }
 
-    // The zwlr_output_power_v1 the saver asked for the output of this name,
-    // or 0.
-    quint32 powerObjectOf(const QString &output)
+    // Whether the saver has asked for the power of the output of this name.
+    bool askedPowerOf(const QString &output)
     {
-        if (!m_powerObjects.contains(output))
-            for (const WaylandTrace::Output &known : trace().outputs())
-                if (known.name == output && known.power)
-                    m_powerObjects.insert(output, known.power);
-        return m_powerObjects.value(output);
+        const QMap<quint32, WaylandTrace::Output> outputs = trace().outputs();
+        return std::any_of(outputs.begin(), outputs.end(),
+                           [&](const WaylandTrace::Output &known) { return known.name == output && known.power; });
     }
 
-    // Tells the saver what sway would: the output is now off (mode 0) or
-    // on (mode 1).
+    // From the saver's next asking on, sway's answers tell it what a
+    // compositor that can turn the output off would: off (mode 0) or on.
     bool setPower(const QString &output, bool on)
     {
-        return tell(powerObjectOf(output), on ? "0 1" : "0 0");
+        readTrace();
+        const QRegularExpression manager(QStringLiteral("zwlr_output_power_manager_v1@(\\d+)\\."));
+        const QRegularExpressionMatch asked = manager.match(QString::fromLatin1(m_log));
+        const quint32 wlOutput = outputId(output);
+        if (!asked.hasMatch() || !wlOutput)
+            return false;
+        m_relay.write(asked.captured(1).toLatin1() + ' ' + QByteArray::number(wlOutput) + (on ? " 1\n" : " 0\n"));
+        return m_relay.waitForReadyRead(5000) && m_relay.readLine().trimmed() == "ok";
     }
-
-    // Tells the saver what wlroots does when the output goes away or
-    // another client controls its power: that its power object failed.
-    bool failPower(const QString &output) { return tell(powerObjectOf(output), "1"); }
 
     qint64 pid() const { return m_saver.processId(); }
     qint64 cpuTicks() const { return cpuTicksOf(pid()); }
 
 private:
-    // Sends an event of the output power object: its opcode and argument.
-    bool tell(quint32 power, const char *event)
+    // The wl_output the saver knows by this name, or 0.
+    quint32 outputId(const QString &name)
     {
-        if (!power)
-            return false;
-        m_relay.write(QByteArray::number(power) + ' ' + event + '\n');
-        return m_relay.waitForReadyRead(5000) && m_relay.readLine().trimmed() == "ok";
+        const QMap<quint32, WaylandTrace::Output> outputs = trace().outputs();
+        for (auto output = outputs.begin(); output != outputs.end(); ++output)
+            if (output->name == name)
+                return output.key();
+        return 0;
     }
     void readTrace()
     {
@@ -114,5 +121,4 @@ private:
     KelvoraProcess m_saver;
     QByteArray m_log;
     int m_commits = 0;
-    QHash<QString, quint32> m_powerObjects;
 };

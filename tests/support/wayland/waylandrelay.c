@@ -1,17 +1,16 @@
-/* A relay between one Wayland client and its compositor that passes every
- * message and file descriptor along, and adds events of its own to what
- * the client hears: what a compositor would say that the headless one
+/* A relay between Wayland clients and their compositor that passes every
+ * message and file descriptor along, and changes what the clients hear of
+ * an output's power: what a compositor would say that the headless one
  * cannot (Debian 12's wlroots cannot turn a headless output off, so it
- * never tells an output power's mode change).
+ * always tells the mode "on").
  *
  *   waylandrelay COMPOSITOR-SOCKET RELAY-SOCKET
  *
  * Prints "ready" once RELAY-SOCKET listens; relays each client that
- * connects. Each line on stdin, "OBJECT OPCODE [VALUE]", sends the oldest
- * client still connected the event OPCODE of OBJECT, with one 32-bit
- * argument or none, between two of the compositor's messages, and prints
- * "ok".
- * Ends with stdin. */
+ * connects. Each line on stdin, "MANAGER OUTPUT MODE", has every power
+ * object a client asks the zwlr_output_power_manager_v1 MANAGER for on the
+ * wl_output OUTPUT from then on tell MODE in its mode events; "MANAGER
+ * OUTPUT" ends that. Prints "ok" for each line. Ends with stdin. */
 #include <errno.h>
 #include <poll.h>
 #include <stdint.h>
@@ -123,24 +122,25 @@ static size_t wholeMessages(const struct Chunk *chunk)
     return length;
 }
 
-/* An event of OBJECT: its id, its size and opcode, and its argument, if any. */
-struct Event {
-    uint32_t words[3];
-    size_t size;
+/* What the client is to hear of an output's power. */
+struct Rule {
+    uint32_t manager, output, mode;
 };
 
-static int sendEvent(int to, const struct Event *event)
+enum { maxRules = 16, maxPowers = 64 };
+static struct Rule rules[maxRules];
+static size_t ruleCount;
+
+static struct Rule *ruleFor(uint32_t manager, uint32_t output)
 {
-    return send(to, event->words, event->size, MSG_NOSIGNAL) == (ssize_t)event->size;
+    for (size_t i = 0; i < ruleCount; ++i)
+        if (rules[i].manager == manager && rules[i].output == output)
+            return &rules[i];
+    return NULL;
 }
 
-struct Events {
-    struct Event queued[64];
-    size_t count;
-};
-
-/* Reads "OBJECT OPCODE [VALUE]" lines into `events`; 0 once stdin ends. */
-static int readCommands(struct Events *events)
+/* Reads "MANAGER OUTPUT [MODE]" lines into the rules; 0 once stdin ends. */
+static int readCommands(void)
 {
     char lines[512];
     const ssize_t got = read(STDIN_FILENO, lines, sizeof lines - 1);
@@ -148,22 +148,75 @@ static int readCommands(struct Events *events)
         return 0;
     lines[got] = 0;
     for (char *line = strtok(lines, "\n"); line; line = strtok(NULL, "\n")) {
-        unsigned object = 0, opcode = 0, value = 0;
-        const int read = sscanf(line, "%u %u %u", &object, &opcode, &value);
-        if (read >= 2 && events->count < 64) {
-            const size_t size = read == 3 ? 12 : 8;
-            events->queued[events->count++] =
-                (struct Event){{object, (uint32_t)(size << 16) | (opcode & 0xffff), value}, size};
-        }
+        unsigned manager = 0, output = 0, mode = 0;
+        const int read = sscanf(line, "%u %u %u", &manager, &output, &mode);
+        struct Rule *rule = ruleFor(manager, output);
+        if (read == 3 && !rule && ruleCount < maxRules)
+            rule = &rules[ruleCount++];
+        if (read == 3 && rule)
+            *rule = (struct Rule){manager, output, mode};
+        else if (read == 2 && rule)
+            *rule = rules[--ruleCount];
+        printf("ok\n");
+        fflush(stdout);
     }
     return 1;
 }
+
+/* A power object the client asked for, and what for. */
+struct Power {
+    uint32_t id, manager, output;
+};
 
 /* One client's connection and its own to the compositor. */
 struct Link {
     int client, compositor;
     struct Chunk fromClient, fromCompositor;
+    struct Power powers[maxPowers];
+    size_t powerCount;
 };
+
+/* The power objects the client asks a manager with a rule for, and those it destroys. */
+static void noteRequests(struct Link *link, size_t length)
+{
+    const char *bytes = link->fromClient.bytes;
+    for (size_t at = 0, size; at < length; at += size) {
+        uint32_t words[4];
+        memcpy(words, bytes + at, sizeof words[0] * 2);
+        size = words[1] >> 16;
+        const uint32_t opcode = words[1] & 0xffff;
+        for (size_t i = 0; i < ruleCount && opcode == 0 && size == 16; ++i)
+            if (rules[i].manager == words[0] && link->powerCount < maxPowers) {
+                memcpy(words + 2, bytes + at + 8, sizeof words[0] * 2);
+                link->powers[link->powerCount++] = (struct Power){words[2], words[0], words[3]};
+                break;
+            }
+        for (size_t i = 0; i < link->powerCount && opcode == 1 && size == 8; ++i)
+            if (link->powers[i].id == words[0]) {
+                link->powers[i] = link->powers[--link->powerCount];
+                break;
+            }
+    }
+}
+
+/* The mode events of the power objects a rule is for, told as it says. */
+static void rewriteEvents(struct Link *link, size_t length)
+{
+    char *bytes = link->fromCompositor.bytes;
+    for (size_t at = 0, size; at < length; at += size) {
+        uint32_t words[2];
+        memcpy(words, bytes + at, sizeof words);
+        size = words[1] >> 16;
+        if ((words[1] & 0xffff) != 0 || size != 12)
+            continue;
+        for (size_t i = 0; i < link->powerCount; ++i) {
+            const struct Power *power = &link->powers[i];
+            const struct Rule *rule = power->id == words[0] ? ruleFor(power->manager, power->output) : NULL;
+            if (rule)
+                memcpy(bytes + at + 8, &rule->mode, sizeof rule->mode);
+        }
+    }
+}
 
 enum { maxLinks = 8 };
 static struct Link links[maxLinks];
@@ -184,14 +237,22 @@ static void dropLink(size_t at)
 /* Passes on what came on the link: 0 once either end has gone. */
 static int pass(struct Link *link, short clientEvents, short compositorEvents)
 {
-    if (clientEvents
-        && (!receive(link->client, &link->fromClient)
-            || !sendPart(link->compositor, &link->fromClient, link->fromClient.size)))
-        return 0;
-    if (compositorEvents
-        && (!receive(link->compositor, &link->fromCompositor)
-            || !sendPart(link->client, &link->fromCompositor, wholeMessages(&link->fromCompositor))))
-        return 0;
+    if (clientEvents) {
+        if (!receive(link->client, &link->fromClient))
+            return 0;
+        const size_t whole = wholeMessages(&link->fromClient);
+        noteRequests(link, whole);
+        if (!sendPart(link->compositor, &link->fromClient, whole))
+            return 0;
+    }
+    if (compositorEvents) {
+        if (!receive(link->compositor, &link->fromCompositor))
+            return 0;
+        const size_t whole = wholeMessages(&link->fromCompositor);
+        rewriteEvents(link, whole);
+        if (!sendPart(link->client, &link->fromCompositor, whole))
+            return 0;
+    }
     return 1;
 }
 
@@ -209,7 +270,6 @@ int main(int argc, char **argv)
     }
     printf("ready\n");
     fflush(stdout);
-    struct Events events = {.count = 0};
     for (;;) {
         struct pollfd ends[2 + 2 * maxLinks] = {{STDIN_FILENO, POLLIN, 0}, {listening, POLLIN, 0}};
         for (size_t i = 0; i < linkCount; ++i) {
@@ -221,7 +281,7 @@ int main(int argc, char **argv)
                 continue;
             return 1;
         }
-        if (ends[0].revents && !readCommands(&events))
+        if (ends[0].revents && !readCommands())
             return 0;
         for (size_t i = linkCount; i-- > 0;)
             if (!pass(&links[i], ends[2 + 2 * i].revents, ends[3 + 2 * i].revents))
@@ -232,19 +292,12 @@ int main(int argc, char **argv)
             link->compositor = socketAt(argv[1], 0);
             link->fromClient.size = link->fromClient.fdCount = 0;
             link->fromCompositor.size = link->fromCompositor.fdCount = 0;
+            link->powerCount = 0;
             if (link->client < 0 || link->compositor < 0) {
                 perror("waylandrelay: no client or no compositor");
                 return 1;
             }
             ++linkCount;
-        }
-        /* To the oldest client, between two of the compositor's messages. */
-        if (events.count && linkCount && links[0].fromCompositor.size == 0) {
-            for (size_t i = 0; i < events.count; ++i)
-                sendEvent(links[0].client, &events.queued[i]);
-            events.count = 0;
-            printf("ok\n");
-            fflush(stdout);
         }
     }
 }
