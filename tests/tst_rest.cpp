@@ -103,12 +103,9 @@ private slots:
     // seen; a window hidden is a window nobody sees.
     void spanRestsOnlyWhenNoWindowIsSeen()
     {
-        ScenePacer pacer(readSceneSetup());
-        QtSceneWindow left(pacer.flight()), right(pacer.flight());
-        pacer.show(&left);
-        pacer.show(&right);
-        QVERIFY(showInitialised(left, QSize(160, 120)));
-        QVERIFY(showInitialised(right, QSize(160, 120)));
+        PacedPair pair(readSceneSetup());
+        auto &[pacer, left, right] = pair;
+        QVERIFY(pair.showInitialised(QSize(160, 120)));
         left.hide();
         QTRY_VERIFY(!left.isExposed());
         QVERIFY(pacer.isRunning());

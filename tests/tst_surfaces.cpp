@@ -217,12 +217,9 @@ private slots:
     // and a frame read back shows the flight as it stands without moving it.
     void onePacerStepsOncePerTick()
     {
-        ScenePacer pacer(readSceneSetup());
-        QtSceneWindow left(pacer.flight()), right(pacer.flight());
-        pacer.show(&left);
-        pacer.show(&right);
-        QVERIFY(showInitialised(left, QSize(160, 120)));
-        QVERIFY(showInitialised(right, QSize(160, 120)));
+        PacedPair pair(readSceneSetup());
+        auto &[pacer, left, right] = pair;
+        QVERIFY(pair.showInitialised(QSize(160, 120)));
         QVERIFY(pacer.isRunning());
         QElapsedTimer clock;
         clock.start();
