@@ -37,7 +37,7 @@
 
 static double percentOfCore(qint64 ticks, qint64 ms)
 {
-    return 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / (double(ms) / 1000.0);
+    return 100.0 * secondsOfTicks(ticks) / (double(ms) / 1000.0);
 }
 
 

@@ -8,6 +8,7 @@
 //
 //   bench_wayland [seconds of drawing per size, default 10]
 #include "kelvoraprocess.h"
+#include "processcpu.h"
 #include "swapcounter.h"
 #include "swaysession.h"
 
@@ -23,36 +24,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
-
-// CPU seconds a process or one of its threads (a /proc/<pid>/task/<tid>
-// folder) has used so far, user and system.
-static double cpuSeconds(const QString &folder)
-{
-    QFile stat(folder + QStringLiteral("/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0.0;
-    // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-    const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
 
 static double cpuSeconds(qint64 pid)
 {
-    return cpuSeconds(QStringLiteral("/proc/%1").arg(pid));
+    return secondsOfTicks(cpuTicksOf(pid));
 }
 
 // What Mesa's drawing threads (llvmpipe's) have used so far.
 static double drawingCpuSeconds(qint64 pid)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    double seconds = 0.0;
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    qint64 ticks = 0;
     for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks + QLatin1Char('/') + task + QStringLiteral("/comm"));
+        QFile name(tasks + task + QStringLiteral("/comm"));
         if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe"))
-            seconds += cpuSeconds(tasks + QLatin1Char('/') + task);
+            ticks += std::max<qint64>(0, cpuTicksIn(tasks + task));
     }
-    return seconds;
+    return secondsOfTicks(ticks);
 }
 
 struct Figures

@@ -1,5 +1,5 @@
-#include "headlessmutter.h"
 #include "kelvoraprocess.h"
+#include "processcpu.h"
 #include "x11probe.h"
 
 #include <QDBusConnection>

@@ -4,6 +4,8 @@
 // with every Wayland request it makes written down: what the saver does
 // while mutter has its monitors off.
 
+#include "processcpu.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -31,18 +33,6 @@ inline QStringList asSessionUser(const QStringList &environment, const QStringLi
         line << "setpriv" << QString("--reuid=%1").arg(user->pw_uid) << QString("--regid=%1").arg(user->pw_gid)
              << "--clear-groups";
     return line << "env" << "-i" << "PATH=/usr/bin:/bin" << environment << command;
-}
-
-// Clock ticks of CPU the process has taken.
-inline qint64 cpuTicksOf(qint64 pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // After the name in parentheses: state is field 3, utime 14 and stime 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
 // A headless mutter with one virtual monitor on a session bus of its own,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "headlessmutter.h"
 #include "kelvoraprocess.h"
+#include "processcpu.h"
 #include "swaysession.h"
 #include "waylandtrace.h"
 
