@@ -234,26 +234,22 @@ static void dropLink(size_t at)
     --linkCount;
 }
 
+/* Passes on the whole messages that came from `from`, once `look` has read
+ * or changed them: 0 once either end has gone. */
+static int forward(struct Link *link, int from, int to, struct Chunk *chunk, void (*look)(struct Link *, size_t))
+{
+    if (!receive(from, chunk))
+        return 0;
+    const size_t whole = wholeMessages(chunk);
+    look(link, whole);
+    return sendPart(to, chunk, whole);
+}
+
 /* Passes on what came on the link: 0 once either end has gone. */
 static int pass(struct Link *link, short clientEvents, short compositorEvents)
 {
-    if (clientEvents) {
-        if (!receive(link->client, &link->fromClient))
-            return 0;
-        const size_t whole = wholeMessages(&link->fromClient);
-        noteRequests(link, whole);
-        if (!sendPart(link->compositor, &link->fromClient, whole))
-            return 0;
-    }
-    if (compositorEvents) {
-        if (!receive(link->compositor, &link->fromCompositor))
-            return 0;
-        const size_t whole = wholeMessages(&link->fromCompositor);
-        rewriteEvents(link, whole);
-        if (!sendPart(link->client, &link->fromCompositor, whole))
-            return 0;
-    }
-    return 1;
+    return (!clientEvents || forward(link, link->client, link->compositor, &link->fromClient, noteRequests))
+        && (!compositorEvents || forward(link, link->compositor, link->client, &link->fromCompositor, rewriteEvents));
 }
 
 int main(int argc, char **argv)
