@@ -56,6 +56,8 @@ QtPreview::QtPreview(std::shared_ptr<const QvSceneFlight> flight, NativeWindow h
     : QtSceneWindow(std::move(flight), host)
     , m_hostWindow(hostWindow)
 {
+    // Each frame holds the X server on the toolkit's connection (below).
+    drawThroughToolkitConnection();
     // Later size changes of the host are not followed.
     const ClientSize size = clientSizeOf(m_hostWindow);
     setGeometry(previewPlacement(QSize(size.width, size.height), largestScreenPixels()));

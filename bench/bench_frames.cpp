@@ -129,7 +129,7 @@ int main(int argc, char **argv)
     auto withNewTexture = [&](int next) {
         scene.drawFinishedFrame();
         texture = std::make_unique<QtOpenGLTexture>(mipChain(loadLogoPicture(next)), scene.renderer()->capabilities());
-        scene.context()->functions()->glFinish();
+        glFinish();
     };
     auto inMode = [&](bool dynamic) {
         sceneSettings.modeDynamic = dynamic;

@@ -15,6 +15,7 @@
 #include "saverscreens.h"
 
 #include <QBasicTimer>
+#include <QOpenGLFunctions>
 #include <QOpenGLWindow>
 #include <QScreen>
 #include <QTimer>

@@ -10,7 +10,6 @@
 #include "qtopengltexture.h"
 #include "qvscenerenderer.h"
 
-#include <QOpenGLFunctions>
 #include <QTimer>
 #include <cstdio>
 
@@ -25,10 +24,9 @@ public:
     {
         m_scene.makeCurrent();
         m_highest = std::max(m_highest, m_scene.renderer()->texture()->textureId());
-        QOpenGLFunctions *gl = m_scene.context()->functions();
         int textures = 0;
         for (GLuint name = 1; name <= m_highest + 64; ++name)
-            textures += gl->glIsTexture(name);
+            textures += glIsTexture(name);
         return textures;
     }
 

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,7 +28,7 @@ public:
         m_flight->step();
         drawFrame();
         makeCurrent();
-        context()->functions()->glFinish();
+        glFinish();
     }
 
 private:

@@ -9,9 +9,7 @@
 #include "settingsfixture.h"
 
 #include <QElapsedTimer>
-#include <QOpenGLContext>
 #include <qopengl.h>
-#include <QOpenGLFunctions>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +33,10 @@ private slots:
         QVERIFY(showInitialised(saver, QSize(160, 120)));
         QCOMPARE(saver.requestedFormat().samples(), 0);
         QCOMPARE(saver.requestedFormat().depthBufferSize(), 0);
-        QVERIFY(saver.context()->format().samples() <= 0);
+        QVERIFY(saver.makeCurrent());
+        GLint samples = -1;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        QCOMPARE(samples, 0);
         QVERIFY(QGuiApplication::topLevelWindows().contains(&saver));
 
         QWidget dialog;
@@ -113,7 +114,7 @@ private slots:
 
         QVERIFY(window.makeCurrent());
         QVector<GLenum> errors;
-        for (GLenum error; (error = window.context()->functions()->glGetError()) != GL_NO_ERROR && errors.size() < 8;)
+        for (GLenum error; (error = glGetError()) != GL_NO_ERROR && errors.size() < 8;)
             errors.append(error);
         QCOMPARE(errors, QVector<GLenum>());
         // The plain run is plain indeed: Mesa took the override.
@@ -146,7 +147,7 @@ private slots:
         QtSceneWindow &window = *scene.sceneWindow();
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);
         QVERIFY(window.makeCurrent());
-        QVERIFY(window.context()->functions()->glIsTexture(window.renderer()->texture()->textureId()));
+        QVERIFY(glIsTexture(window.renderer()->texture()->textureId()));
     }
 
     // A window whose native window goes and comes back draws again, with
@@ -157,7 +158,7 @@ private slots:
         QVERIFY(showInitialised(window, QSize(200, 150)));
         window.destroy();
         QVERIFY(!window.renderer());
-        QVERIFY(!window.context());
+        QVERIFY(!window.hasContext());
         QVERIFY(showInitialised(window, QSize(200, 150)));
         QTest::qWait(100);
         QVERIFY(litPixels(window.grabFramebuffer()) > 30);

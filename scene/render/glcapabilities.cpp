@@ -1,21 +1,32 @@
 #include "glcapabilities.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QRegularExpression>
 
 #include <algorithm>
+
+GLCapabilities GLCapabilities::ofCurrentContext(const Resolver &resolve)
+{
+    const char *version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    if (!version)
+        return {};  // no context current
+    // A compatibility context lists its extensions in one string.
+    const QByteArrayList extensions = QByteArray(reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS))).split(' ');
+    GLint maxTextureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    GLCapabilities capabilities =
+        fromStrings(version, extensions.contains("GL_ARB_texture_non_power_of_two"), maxTextureSize);
+    if (capabilities.atLeast(1, 4))
+        capabilities.blendFuncSeparate = reinterpret_cast<decltype(blendFuncSeparate)>(resolve("glBlendFuncSeparate"));
+    return capabilities;
+}
 
 GLCapabilities GLCapabilities::ofCurrentContext()
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
     if (!context)
         return {};
-    QOpenGLFunctions *gl = context->functions();
-    GLint maxTextureSize = 0;
-    gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    return fromStrings(reinterpret_cast<const char *>(gl->glGetString(GL_VERSION)),
-                       context->hasExtension("GL_ARB_texture_non_power_of_two"), maxTextureSize);
+    return ofCurrentContext([context](const char *name) { return context->getProcAddress(name); });
 }
 
 GLCapabilities GLCapabilities::fromStrings(const QByteArray &version, bool nonPowerOfTwoExtension, int maxTextureSize)

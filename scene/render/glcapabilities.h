@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <qopengl.h>
+
+#include <functional>
 
 // What an OpenGL context offers beyond OpenGL 1.1, read once per context.
 // Windows' own software OpenGL ("GDI Generic") is 1.1 and nothing more.
@@ -10,8 +13,16 @@ struct GLCapabilities
     int minorVersion = 1;
     bool nonPowerOfTwoTextures = false;
     int maxTextureSize = 64;  // the least OpenGL promises
+    // OpenGL 1.4's, where the context offers it: the frame's alpha blends
+    // apart from its colours.
+    void(QOPENGLF_APIENTRY *blendFuncSeparate)(GLenum, GLenum, GLenum, GLenum) = nullptr;
 
-    // Of the context current now.
+    // Finds an OpenGL function beyond 1.1 by name, as the context's window
+    // system offers it.
+    using Resolver = std::function<QFunctionPointer(const char *name)>;
+    // Of the context current now, which `resolve` finds the functions of.
+    static GLCapabilities ofCurrentContext(const Resolver &resolve);
+    // Of the toolkit's context current now.
     static GLCapabilities ofCurrentContext();
     // From GL_VERSION ("1.1.0", "4.5 (Compatibility Profile) Mesa 22.3.6")
     // and whether GL_ARB_texture_non_power_of_two is among the extensions;

@@ -10,7 +10,6 @@
 
 QtOpenGLTexture::QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLCapabilities &capabilities)
 {
-    initializeOpenGLFunctions();
     const QImage picture = pictureLevels.value(0);
     const TextureLayout layout = textureLayout(picture.size(), capabilities);
     // A padded picture gets its levels made anew, each half the padded one

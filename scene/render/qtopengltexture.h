@@ -3,10 +3,10 @@
 #include "convexoutline.h"
 #include "glcapabilities.h"
 
-#include <QOpenGLFunctions>
 #include <QSize>
 #include <QSizeF>
 #include <QVector>
+#include <qopengl.h>
 
 class QImage;
 
@@ -16,7 +16,7 @@ class QImage;
 // shows the logo. Where the context needs it, the picture is padded as
 // textureLayout() says, and filled() tells how far texture coordinates
 // reach across it. Made, bound and deleted with its context current.
-class QtOpenGLTexture : protected QOpenGLFunctions
+class QtOpenGLTexture
 {
 public:
     QtOpenGLTexture(const QVector<QImage> &pictureLevels, const GLCapabilities &capabilities);

@@ -11,7 +11,6 @@
 QvSceneRenderer::QvSceneRenderer(const GLCapabilities &capabilities)
     : m_capabilities(capabilities)
 {
-    initializeOpenGLFunctions();
     setupFixedFunctionState();
 }
 
@@ -27,8 +26,8 @@ void QvSceneRenderer::setupFixedFunctionState()
     // alpha's own blend came with OpenGL 1.4; older contexts blend it as
     // the colours, which only compositors that honour alpha would show.
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    if (m_capabilities.atLeast(1, 4))
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (m_capabilities.blendFuncSeparate)
+        m_capabilities.blendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (GLenum capability : {GL_CULL_FACE, GL_LIGHT0, GL_NORMALIZE, GL_POLYGON_SMOOTH, GL_TEXTURE_2D})

@@ -8,9 +8,9 @@
 #include "sceneprojection.h"
 
 #include <QImage>
-#include <QOpenGLFunctions>
 #include <QSize>
 #include <QVector>
+#include <qopengl.h>
 
 #include <memory>
 
@@ -21,7 +21,7 @@ class QvSceneState;
 // and owns what that context holds for it: its state and the logo's
 // texture. Made, used and destroyed with its context current; a surface
 // whose context goes makes a new one for the next.
-class QvSceneRenderer : protected QOpenGLFunctions
+class QvSceneRenderer
 {
 public:
     // Uses what the current context offers; a test may offer less.

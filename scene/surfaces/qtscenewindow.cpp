@@ -1,6 +1,5 @@
 #include "qtscenewindow.h"
 
-#include "messagetext.h"
 #include "toolkitplatform.h"
 
 #include <QExposeEvent>
@@ -28,7 +27,7 @@ QtSceneWindow::~QtSceneWindow()
 
 bool QtSceneWindow::makeCurrent()
 {
-    return m_context && m_context->makeCurrent(this);
+    return m_canvas && m_canvas->makeCurrent();
 }
 
 QImage QtSceneWindow::grabFramebuffer()
@@ -91,7 +90,7 @@ void QtSceneWindow::drawFrame()
         paintBlack();
     else if (readyToDraw()) {
         m_renderer->render(scene());
-        m_context->swapBuffers(this);
+        m_canvas->swapBuffers();
         ++m_framesShown;
     }
 }
@@ -121,18 +120,22 @@ bool QtSceneWindow::readyToDraw()
 {
     if (!m_openGLProblem.isEmpty())
         return false;
-    if (!m_context && !makeContext())
-        return false;
-    // Made current anew only where another window's context took over: each
-    // time costs the driver's validation of the whole drawable.
-    const bool current = QOpenGLContext::currentContext() == m_context.get() && m_context->surface() == this;
-    if (!current && !m_context->makeCurrent(this)) {
+    if (!m_canvas) {
+        QString problem;
+        m_canvas = SceneCanvas::create(this, m_connection, &problem);
+        if (!m_canvas) {
+            giveUpOpenGL(problem);
+            return false;
+        }
+    }
+    // Made current anew only where another window's context took over.
+    if (!m_canvas->isCurrent() && !m_canvas->makeCurrent()) {
         giveUpOpenGL(QStringLiteral("the OpenGL context could not be made current"));
         return false;
     }
     if (!m_renderer) {
         emit drawingStarted();
-        m_renderer = std::make_unique<QvSceneRenderer>();
+        m_renderer = std::make_unique<QvSceneRenderer>(m_canvas->capabilities());
         m_rendererSize = QSize();
     }
     const QSize deviceSize = size() * devicePixelRatio();
@@ -140,30 +143,6 @@ bool QtSceneWindow::readyToDraw()
         m_renderer->setView(deviceSize, frustum());
         m_rendererSize = deviceSize;
     }
-    return true;
-}
-
-// Qt tells why a context cannot be made only in warnings: held while it is
-// made and first made current, the first becomes the reason the window
-// gives, once, instead of lines on stderr from every window; when all goes
-// well they are passed on as they came.
-bool QtSceneWindow::makeContext()
-{
-    QtMessageHold warnings;
-    auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(requestedFormat());
-    const char *failure = nullptr;
-    if (!context->create())
-        failure = "no OpenGL context could be made";
-    else if (!context->makeCurrent(this))
-        failure = "the OpenGL context could not be made current";
-    if (failure) {
-        const QString reason = warnings.firstText();
-        warnings.drop();
-        giveUpOpenGL(reason.isEmpty() ? QString::fromLatin1(failure) : reason);
-        return false;
-    }
-    m_context = std::move(context);
     return true;
 }
 
@@ -202,11 +181,11 @@ void QtSceneWindow::releaseGL()
 {
     if (m_renderer && makeCurrent()) {
         m_renderer.reset();
-        m_context->doneCurrent();
+        m_canvas->doneCurrent();
     }
     // A context that can no longer be made current frees nothing more: GL
     // calls without a current context do nothing.
     m_renderer.reset();
-    m_context.reset();
+    m_canvas.reset();
     m_blackStore.reset();
 }

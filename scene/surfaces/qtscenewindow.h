@@ -2,9 +2,9 @@
 
 #include "qvscenerenderer.h"
 #include "qvsceneflight.h"
+#include "scenecanvas.h"
 
 #include <QBackingStore>
-#include <QOpenGLContext>
 #include <QWindow>
 
 #include <memory>
@@ -27,7 +27,9 @@ public:
     const std::shared_ptr<const QvSceneFlight> &flight() const { return m_flight; }
     const QvSceneState &scene() const { return m_flight->scene(); }
     const QvSceneRenderer *renderer() const { return m_renderer.get(); }
-    QOpenGLContext *context() const { return m_context.get(); }
+    // Whether it has a context to draw with: from its first frame until its
+    // native window goes.
+    bool hasContext() const { return m_canvas != nullptr; }
     // Why the window shows black instead of the scene; empty while it can draw.
     QString openGLProblem() const { return m_openGLProblem; }
 
@@ -61,12 +63,14 @@ signals:
     void sightChanged();
 
 protected:
+    // Frames go to the window system over the toolkit's own connection: a
+    // window that holds the X server on it while it draws needs that.
+    void drawThroughToolkitConnection() { m_connection = SceneCanvas::Connection::Toolkit; }
     void exposeEvent(QExposeEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     bool readyToDraw();
-    bool makeContext();
     FrustumBounds frustum() const;
     void giveUpOpenGL(const QString &reason);
     void paintBlack();
@@ -74,7 +78,8 @@ private:
 
     const std::shared_ptr<const QvSceneFlight> m_flight;
     QRect m_view, m_part;  // empty: the whole view, the window's own size
-    std::unique_ptr<QOpenGLContext> m_context;
+    SceneCanvas::Connection m_connection = SceneCanvas::Connection::Cheapest;
+    std::unique_ptr<SceneCanvas> m_canvas;
     std::unique_ptr<QvSceneRenderer> m_renderer;
     QSize m_rendererSize;
     QString m_openGLProblem;
