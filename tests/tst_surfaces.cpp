@@ -1,5 +1,6 @@
 #include "kelvoratest.h"
 #include "pacedwindow.h"
+#include "processcpu.h"
 #include "qtkelvora.h"
 #include "qtmain.h"
 #include "qtopengltexture.h"
@@ -123,6 +124,22 @@ private slots:
             if (!dynamic)
                 QCOMPARE(window.renderer()->texture()->size(), QSize(512, 1024));
         }
+    }
+
+    // On X11 the frames reach the server over a connection of the scene's
+    // own: the toolkit's reader thread, which would be woken to hand over
+    // the driver's replies, twice a frame, sleeps.
+    void framesLeaveTheToolkitsConnectionAlone()
+    {
+        Paced<QtSceneWindow> window(readSceneSetup());
+        QVERIFY(showInitialised(window, QSize(200, 150)));
+        QTest::qWait(300);  // past the window's own start
+        const qint64 before = wakeUpsOfThreads("QXcbEventQueue");
+        const quint64 frames = window.framesShown();
+        QTest::qWait(1000);
+        QVERIFY(window.framesShown() >= frames + 20);
+        const qint64 wakeUps = wakeUpsOfThreads("QXcbEventQueue") - before;
+        QVERIFY2(wakeUps < 10, qPrintable(QString::number(wakeUps)));
     }
 
     // The dialog's widget moved into another window keeps drawing: the

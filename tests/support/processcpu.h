@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -27,4 +28,22 @@ inline qint64 cpuTicksOf(qint64 pid)
 inline double secondsOfTicks(qint64 ticks)
 {
     return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+// How often this process's threads named `name` have been woken so far,
+// each time one waited for something (voluntary context switches).
+inline qint64 wakeUpsOfThreads(const QByteArray &name)
+{
+    const QString tasks = QStringLiteral("/proc/self/task/");
+    qint64 wakeUps = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks + task + QStringLiteral("/comm")), status(tasks + task + QStringLiteral("/status"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name || !status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                wakeUps += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return wakeUps;
 }
