@@ -153,19 +153,27 @@ void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outline
         m_mostCorners = std::max(m_mostCorners, int(outline.size()));
 }
 
+// Texels per pixel across a sprite one unit wide and one unit away; they
+// grow with its distance and shrink with its width. Asked once a frame.
+double QvSceneRenderer::texelsPerPixelAtUnitSize() const
+{
+    if (!m_texture)
+        return 0.0;
+    return m_texture->size().width() * m_texture->filled().width() / pixelsPerUnit(1.0, m_viewport.width(), m_frustum);
+}
+
 // The farther a sprite, the coarser the mip levels it samples, the wider
 // the outline that holds them.
-const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite) const
+const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite,
+                                                          double texelsPerPixelAtUnitSize) const
 {
     static const ConvexOutline::Polygon square = ConvexOutline::unitSquare();
     // Lit, the light is worked out at the corners and spread between them:
     // other corners than the square's would shade the picture otherwise.
     if (m_lighting || !m_texture)
         return square;
-    const double pixels = sprite.scale().x()
-        * pixelsPerUnit(std::abs(sprite.position().z()), m_viewport.width(), m_frustum);
-    const double texels = m_texture->size().width() * m_texture->filled().width();
-    const int level = ConvexOutline::outlineLevel(texels / pixels);
+    const double texelsPerPixel = texelsPerPixelAtUnitSize * std::abs(sprite.position().z()) / sprite.scale().x();
+    const int level = ConvexOutline::outlineLevel(texelsPerPixel);
     return m_outlines.at(std::min(level, m_outlines.size() - 1));
 }
 
@@ -180,6 +188,7 @@ const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &
 void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
     const ViewReach view(tumbleDegrees, m_frustum);
+    const double texelsPerPixel = texelsPerPixelAtUnitSize();
     // Room for every sprite's largest outline; written through pointers,
     // as single floats: the driver converts nothing.
     const int mostCorners = sprites.size() * m_mostCorners;
@@ -194,7 +203,7 @@ void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double
         const QvVector3d at = sprite.position(), size = sprite.scale();
         if (!view.reaches(at.x(), at.y(), at.z(), size.x(), size.y()))
             continue;
-        const ConvexOutline::Polygon &outline = outlineFor(sprite);
+        const ConvexOutline::Polygon &outline = outlineFor(sprite, texelsPerPixel);
         for (const QvVector2d &point : outline) {
             const QvVector3d onSprite = SpriteMotion::pointOnSprite(at, size, point.x(), point.y());
             *corner++ = GLfloat(onSprite.x());

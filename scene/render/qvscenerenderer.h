@@ -56,7 +56,8 @@ public:
 
 private:
     void setupFixedFunctionState();
-    const ConvexOutline::Polygon &outlineFor(const QvVisualWindow &sprite) const;
+    double texelsPerPixelAtUnitSize() const;
+    const ConvexOutline::Polygon &outlineFor(const QvVisualWindow &sprite, double texelsPerPixelAtUnitSize) const;
 
     const GLCapabilities m_capabilities;
     std::unique_ptr<QtOpenGLTexture> m_texture;

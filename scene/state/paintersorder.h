@@ -18,7 +18,9 @@ inline void sortFarthestFirst(QVector<QvVisualWindow> &sprites)
     const auto farther = [](const QvVisualWindow &a, const QvVisualWindow &b) {
         return a.position().z() < b.position().z();
     };
-    for (auto sprite = sprites.begin(); sprite != sprites.end(); ++sprite)
-        if (sprite != sprites.begin() && farther(*sprite, *(sprite - 1)))
-            std::rotate(std::upper_bound(sprites.begin(), sprite, *sprite, farther), sprite, sprite + 1);
+    // Asked once: each call on a vector that may be shared checks whether to copy it.
+    const auto first = sprites.begin(), last = sprites.end();
+    for (auto sprite = first; sprite != last; ++sprite)
+        if (sprite != first && farther(*sprite, *(sprite - 1)))
+            std::rotate(std::upper_bound(first, sprite, *sprite, farther), sprite, sprite + 1);
 }
