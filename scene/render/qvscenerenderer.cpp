@@ -40,6 +40,10 @@ void QvSceneRenderer::setupFixedFunctionState()
     // Only this renderer draws in its context: the arrays stay on.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    // Every corner's colour and normal, which no array gives: set once, as
+    // each setting makes the driver check its state again on the next draw.
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glNormal3f(0.0f, 0.0f, 1.0f);
 
     // A spot 10 units behind the eye, given while the model-view matrix is
     // still the identity, so in eye coordinates.
@@ -95,8 +99,6 @@ void QvSceneRenderer::render(const QvSceneState &scene)
     showPicture(scene.pictureLevels());
     setOutlines(scene.pictureOutlines());
 
-    glColor3d(1.0, 1.0, 1.0);
-    glNormal3d(0.0, 0.0, 1.0);
     if (scene.settings().tumble) {
         glPushMatrix();
         glRotated(scene.tumbleAngle(), 0.0, 0.0, 1.0);
