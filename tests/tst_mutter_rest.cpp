@@ -22,21 +22,21 @@ private slots:
         TracedSaver saver(mutter);
         QTRY_VERIFY_WITH_TIMEOUT(saver.commits() > 40, 20000);
 
-        const qint64 drawingFrom = saver.cpuTicks();
+        const qint64 drawingFrom = saver.cpuNanoseconds();
         QTest::qWait(2000);
-        const qint64 drawing = saver.cpuTicks() - drawingFrom;
+        const qint64 drawing = saver.cpuNanoseconds() - drawingFrom;
 
         QVERIFY(mutter.setPowerSaveMode(3));
         // The saver hears of it at once; a frame under way may still be committed.
         QTest::qWait(500);
         const int commitsAtRest = saver.commits();
-        const qint64 restFrom = saver.cpuTicks();
+        const qint64 restFrom = saver.cpuNanoseconds();
         QTest::qWait(2000);
         QCOMPARE(saver.commits(), commitsAtRest);
-        const qint64 resting = saver.cpuTicks() - restFrom;
-        qInfo("CPU over 2 s: %lld ticks drawing, %lld resting", drawing, resting);
-        QVERIFY2(resting * 4 < drawing || resting == 0,
-                 qPrintable(QString("%1 ticks resting, %2 drawing").arg(resting).arg(drawing)));
+        const qint64 resting = saver.cpuNanoseconds() - restFrom;
+        qInfo("CPU over 2 s: %lld µs drawing, %lld resting", drawing / 1000, resting / 1000);
+        QVERIFY2(resting * 4 < drawing,
+                 qPrintable(QString("%1 µs resting, %2 drawing").arg(resting / 1000).arg(drawing / 1000)));
 
         QVERIFY(mutter.setPowerSaveMode(0));
         QTRY_VERIFY_WITH_TIMEOUT(saver.commits() > commitsAtRest + 10, 5000);

@@ -54,9 +54,9 @@ private slots:
     {
         RelayedSaver saver(*m_session);
         QTRY_VERIFY_WITH_TIMEOUT(drawsOnAll(saver, m_outputs), 20000);
-        const qint64 drawingFrom = saver.cpuTicks();
+        const qint64 drawingFrom = saver.cpuNanoseconds();
         QTest::qWait(2000);
-        const qint64 drawing = saver.cpuTicks() - drawingFrom;
+        const qint64 drawing = saver.cpuNanoseconds() - drawingFrom;
 
         // One output off: its flight rests, the other's goes on.
         QVERIFY(saver.setPower(m_outputs.at(0), false));
@@ -66,14 +66,15 @@ private slots:
 
         // Both off: nothing drawn, and the process sleeps.
         QVERIFY(saver.setPower(m_outputs.at(1), false));
-        QTest::qWait(500);
-        const qint64 restFrom = saver.cpuTicks();
+        // Past what the last frames set going: the next logo, decoded ahead.
+        QTest::qWait(1500);
+        const qint64 restFrom = saver.cpuNanoseconds();
         drawn = framesOver(saver, m_outputs, 2000);
-        const qint64 resting = saver.cpuTicks() - restFrom;
+        const qint64 resting = saver.cpuNanoseconds() - restFrom;
         QCOMPARE(drawn, (QList<int>{0, 0}));
-        qInfo("CPU over 2.5 s: %lld ticks resting; over 2 s drawing, %lld", resting, drawing);
-        QVERIFY2(resting * 4 < drawing || resting == 0,
-                 qPrintable(QString("%1 ticks resting, %2 drawing").arg(resting).arg(drawing)));
+        qInfo("CPU over 2 s: %lld µs resting, %lld drawing", resting / 1000, drawing / 1000);
+        QVERIFY2(resting * 4 < drawing,
+                 qPrintable(QString("%1 µs resting, %2 drawing").arg(resting / 1000).arg(drawing / 1000)));
 
         // On again: frames come on that output only.
         const int frames = saver.framesOn(m_outputs.at(1));

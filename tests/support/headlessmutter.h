@@ -141,7 +141,7 @@ public:
         QFile trace(m_trace);
         return trace.open(QIODevice::ReadOnly) ? int(trace.readAll().count(".commit(")) : 0;
     }
-    qint64 cpuTicks() const { return cpuTicksOf(pid()); }
+    qint64 cpuNanoseconds() const { return cpuNanosecondsOf(pid()); }
 
 private:
     QString m_trace;

@@ -30,6 +30,22 @@ inline double secondsOfTicks(qint64 ticks)
     return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
+// CPU time in nanoseconds all of a process's threads have taken so far, as
+// the scheduler counts it: exact, where clock ticks charge a whole tick to
+// whichever thread the tick finds running, which makes a few short
+// wake-ups weigh as much as a frame's drawing.
+inline qint64 cpuNanosecondsOf(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    qint64 nanoseconds = 0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            nanoseconds += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return nanoseconds;
+}
+
 // How often this process's threads named `name` have been woken so far,
 // each time one waited for something (voluntary context switches).
 inline qint64 wakeUpsOfThreads(const QByteArray &name)

@@ -95,7 +95,7 @@ public:
     }
 
     qint64 pid() const { return m_saver.processId(); }
-    qint64 cpuTicks() const { return cpuTicksOf(pid()); }
+    qint64 cpuNanoseconds() const { return cpuNanosecondsOf(pid()); }
 
 private:
     // The wl_output the saver knows by this name, or 0.
