@@ -13,9 +13,7 @@
 #include "swaysession.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,12 +31,10 @@ static double cpuSeconds(qint64 pid)
 // What Mesa's drawing threads (llvmpipe's) have used so far.
 static double drawingCpuSeconds(qint64 pid)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
     qint64 ticks = 0;
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks + task + QStringLiteral("/comm"));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("llvmpipe"))
-            ticks += std::max<qint64>(0, cpuTicksIn(tasks + task));
+    for (const QString &thread : threadFoldersOf(pid)) {
+        if (threadNameIn(thread).startsWith("llvmpipe"))
+            ticks += std::max<qint64>(0, cpuTicksIn(thread));
     }
     return secondsOfTicks(ticks);
 }

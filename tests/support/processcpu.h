@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <unistd.h>
 
@@ -18,6 +19,23 @@ inline qint64 cpuTicksIn(const QString &procFolder)
     // After the name in parentheses: state is field 3, utime 14 and stime 15.
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// The folders of a process's threads (/proc/<pid>/task/<tid>), each with
+// the thread's name in `comm`.
+inline QStringList threadFoldersOf(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
+    QStringList folders;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        folders.append(tasks + task);
+    return folders;
+}
+
+inline QByteArray threadNameIn(const QString &threadFolder)
+{
+    QFile comm(threadFolder + QStringLiteral("/comm"));
+    return comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
 }
 
 inline qint64 cpuTicksOf(qint64 pid)
@@ -36,10 +54,9 @@ inline double secondsOfTicks(qint64 ticks)
 // wake-ups weigh as much as a frame's drawing.
 inline qint64 cpuNanosecondsOf(qint64 pid)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task/").arg(pid);
     qint64 nanoseconds = 0;
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks + task + QStringLiteral("/schedstat"));
+    for (const QString &thread : threadFoldersOf(pid)) {
+        QFile schedstat(thread + QStringLiteral("/schedstat"));
         if (schedstat.open(QIODevice::ReadOnly))
             nanoseconds += schedstat.readAll().split(' ').value(0).toLongLong();
     }
@@ -50,11 +67,10 @@ inline qint64 cpuNanosecondsOf(qint64 pid)
 // each time one waited for something (voluntary context switches).
 inline qint64 wakeUpsOfThreads(const QByteArray &name)
 {
-    const QString tasks = QStringLiteral("/proc/self/task/");
     qint64 wakeUps = 0;
-    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks + task + QStringLiteral("/comm")), status(tasks + task + QStringLiteral("/status"));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name || !status.open(QIODevice::ReadOnly))
+    for (const QString &thread : threadFoldersOf(getpid())) {
+        QFile status(thread + QStringLiteral("/status"));
+        if (threadNameIn(thread) != name || !status.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &line : status.readAll().split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:"))
