@@ -138,21 +138,40 @@ void QvSceneRenderer::showPicture(const QVector<QImage> &mipLevels)
     glMatrixMode(GL_MODELVIEW);
 }
 
+QvSceneRenderer::DrawnOutline::DrawnOutline(const ConvexOutline::Polygon &outline)
+{
+    for (const QvVector2d &point : outline) {
+        const QvVector3d onSprite = SpriteMotion::pointOnSprite({}, {1.0, 1.0, 1.0}, point.x(), point.y());
+        offsets.append(QvVector2d(onSprite.x(), onSprite.y()));
+        texCoords.append(GLfloat(point.x()));
+        texCoords.append(GLfloat(point.y()));
+    }
+    // t runs down the picture, so the outline turns clockwise on screen:
+    // the fan is wound the other way round to face the viewer.
+    for (GLuint corner = 1; corner + 1 < GLuint(outline.size()); ++corner)
+        fan << 0 << corner + 1 << corner;
+}
+
 // Where the CPU fills the pixels, each one costs: a sprite drawn as the
 // outline of what its picture shows leaves out most transparent texels.
 void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outlines)
 {
     // No outlines: the squares, as before any picture was given. A texture
     // that made levels of its own has outlines of its own.
-    if (outlines.isEmpty())
-        m_outlines = {ConvexOutline::unitSquare()};
-    else if (m_texture && !m_texture->outlines().isEmpty())
-        m_outlines = m_texture->outlines();
-    else
-        m_outlines = outlines;
-    m_mostCorners = ConvexOutline::unitSquare().size();  // lit, every sprite is a square
-    for (const ConvexOutline::Polygon &outline : qAsConst(m_outlines))
-        m_mostCorners = std::max(m_mostCorners, int(outline.size()));
+    const QVector<ConvexOutline::Polygon> &given =
+        m_texture && !m_texture->outlines().isEmpty() && !outlines.isEmpty() ? m_texture->outlines() : outlines;
+    // Asked every frame; the outlines change only with the picture.
+    if (given.isSharedWith(m_outlinesGiven) && !m_outlines.isEmpty())
+        return;
+    m_outlinesGiven = given;
+    m_outlines.clear();
+    for (const ConvexOutline::Polygon &outline : given)
+        m_outlines.append(DrawnOutline(outline));
+    if (m_outlines.isEmpty())
+        m_outlines.append(m_square);
+    m_mostCorners = m_square.offsets.size();  // lit, every sprite is a square
+    for (const DrawnOutline &outline : qAsConst(m_outlines))
+        m_mostCorners = std::max(m_mostCorners, int(outline.offsets.size()));
 }
 
 // Texels per pixel across a sprite one unit wide and one unit away; they
@@ -166,14 +185,13 @@ double QvSceneRenderer::texelsPerPixelAtUnitSize() const
 
 // The farther a sprite, the coarser the mip levels it samples, the wider
 // the outline that holds them.
-const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite,
-                                                          double texelsPerPixelAtUnitSize) const
+const QvSceneRenderer::DrawnOutline &QvSceneRenderer::outlineFor(const QvVisualWindow &sprite,
+                                                                 double texelsPerPixelAtUnitSize) const
 {
-    static const ConvexOutline::Polygon square = ConvexOutline::unitSquare();
     // Lit, the light is worked out at the corners and spread between them:
     // other corners than the square's would shade the picture otherwise.
     if (m_lighting || !m_texture)
-        return square;
+        return m_square;
     const double texelsPerPixel = texelsPerPixelAtUnitSize * std::abs(sprite.position().z()) / sprite.scale().x();
     const int level = ConvexOutline::outlineLevel(texelsPerPixel);
     return m_outlines.at(std::min(level, m_outlines.size() - 1));
@@ -182,11 +200,9 @@ const ConvexOutline::Polygon &QvSceneRenderer::outlineFor(const QvVisualWindow &
 // One draw call for the whole pool: a call per sprite, with its matrix
 // pushed, moved and scaled, cost more than the drawing at small sizes.
 // Sprites that cannot reach the view are left out: on one monitor of a
-// flight across several, most of the pool flies elsewhere. Each outline is
-// a fan of triangles from its first corner; t runs down the picture, so the
-// outline turns clockwise on screen and the fan is wound the other way
-// round to face the viewer. Its texture coordinates are the picture's; the
-// texture matrix brings them onto the texture.
+// flight across several, most of the pool flies elsewhere. Texture
+// coordinates are the picture's; the texture matrix brings them onto the
+// texture.
 void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double tumbleDegrees)
 {
     const ViewReach view(tumbleDegrees, m_frustum);
@@ -205,21 +221,16 @@ void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double
         const QvVector3d at = sprite.position(), size = sprite.scale();
         if (!view.reaches(at.x(), at.y(), at.z(), size.x(), size.y()))
             continue;
-        const ConvexOutline::Polygon &outline = outlineFor(sprite, texelsPerPixel);
-        for (const QvVector2d &point : outline) {
-            const QvVector3d onSprite = SpriteMotion::pointOnSprite(at, size, point.x(), point.y());
-            *corner++ = GLfloat(onSprite.x());
-            *corner++ = GLfloat(onSprite.y());
-            *corner++ = GLfloat(onSprite.z());
-            *texCoord++ = GLfloat(point.x());
-            *texCoord++ = GLfloat(point.y());
+        const DrawnOutline &outline = outlineFor(sprite, texelsPerPixel);
+        for (const QvVector2d &offset : outline.offsets) {
+            *corner++ = GLfloat(at.x() + offset.x() * size.x());
+            *corner++ = GLfloat(at.y() + offset.y() * size.y());
+            *corner++ = GLfloat(at.z());
         }
-        for (GLuint fan = 1; fan + 1 < GLuint(outline.size()); ++fan) {
-            *index++ = corners;
-            *index++ = corners + fan + 1;
-            *index++ = corners + fan;
-        }
-        corners += GLuint(outline.size());
+        texCoord = std::copy(outline.texCoords.cbegin(), outline.texCoords.cend(), texCoord);
+        for (GLuint fanCorner : outline.fan)
+            *index++ = corners + fanCorner;
+        corners += GLuint(outline.offsets.size());
         ++drawn;
     }
     m_spritesDrawn = drawn;

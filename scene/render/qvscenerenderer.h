@@ -55,9 +55,20 @@ public:
     const GLCapabilities &capabilities() const { return m_capabilities; }
 
 private:
+    // An outline as a frame writes it out: each corner's place on a sprite
+    // of unit size centred on the origin, its texture coordinates, and the
+    // fan of triangles over its corners. Worked out once, not per sprite.
+    struct DrawnOutline
+    {
+        explicit DrawnOutline(const ConvexOutline::Polygon &outline);
+        QVector<QvVector2d> offsets;
+        QVector<GLfloat> texCoords;
+        QVector<GLuint> fan;
+    };
+
     void setupFixedFunctionState();
     double texelsPerPixelAtUnitSize() const;
-    const ConvexOutline::Polygon &outlineFor(const QvVisualWindow &sprite, double texelsPerPixelAtUnitSize) const;
+    const DrawnOutline &outlineFor(const QvVisualWindow &sprite, double texelsPerPixelAtUnitSize) const;
 
     const GLCapabilities m_capabilities;
     std::unique_ptr<QtOpenGLTexture> m_texture;
@@ -65,7 +76,9 @@ private:
     QSize m_viewport;
     FrustumBounds m_frustum = sceneFrustum(1, 1);
     int m_spritesDrawn = 0;
-    QVector<ConvexOutline::Polygon> m_outlines{ConvexOutline::unitSquare()};
+    const DrawnOutline m_square{ConvexOutline::unitSquare()};
+    QVector<ConvexOutline::Polygon> m_outlinesGiven;  // what m_outlines were made from
+    QVector<DrawnOutline> m_outlines{m_square};
     int m_mostCorners = 4;  // of any outline a sprite may be drawn as
     bool m_lighting = false;
     // Every sprite's outline as drawn, made anew each frame: x, y, z and
