@@ -18,6 +18,14 @@ GLCapabilities GLCapabilities::ofCurrentContext(const Resolver &resolve)
         fromStrings(version, extensions.contains("GL_ARB_texture_non_power_of_two"), maxTextureSize);
     if (capabilities.atLeast(1, 4))
         capabilities.blendFuncSeparate = reinterpret_cast<decltype(blendFuncSeparate)>(resolve("glBlendFuncSeparate"));
+    if (capabilities.atLeast(1, 5)) {
+        BufferObjects &buffers = capabilities.bufferObjects;
+        buffers.gen = reinterpret_cast<decltype(buffers.gen)>(resolve("glGenBuffers"));
+        buffers.remove = reinterpret_cast<decltype(buffers.remove)>(resolve("glDeleteBuffers"));
+        buffers.bind = reinterpret_cast<decltype(buffers.bind)>(resolve("glBindBuffer"));
+        buffers.data = reinterpret_cast<decltype(buffers.data)>(resolve("glBufferData"));
+        buffers.subData = reinterpret_cast<decltype(buffers.subData)>(resolve("glBufferSubData"));
+    }
     return capabilities;
 }
 

@@ -16,6 +16,16 @@ struct GLCapabilities
     // OpenGL 1.4's, where the context offers it: the frame's alpha blends
     // apart from its colours.
     void(QOPENGLF_APIENTRY *blendFuncSeparate)(GLenum, GLenum, GLenum, GLenum) = nullptr;
+    // OpenGL 1.5's buffer objects, where the context offers every one.
+    struct BufferObjects
+    {
+        void(QOPENGLF_APIENTRY *gen)(GLsizei, GLuint *) = nullptr;
+        void(QOPENGLF_APIENTRY *remove)(GLsizei, const GLuint *) = nullptr;
+        void(QOPENGLF_APIENTRY *bind)(GLenum, GLuint) = nullptr;
+        void(QOPENGLF_APIENTRY *data)(GLenum, GLsizeiptr, const void *, GLenum) = nullptr;
+        void(QOPENGLF_APIENTRY *subData)(GLenum, GLintptr, GLsizeiptr, const void *) = nullptr;
+        bool present() const { return gen && remove && bind && data && subData; }
+    } bufferObjects;
 
     // Finds an OpenGL function beyond 1.1 by name, as the context's window
     // system offers it.

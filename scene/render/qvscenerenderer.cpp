@@ -10,6 +10,7 @@
 
 QvSceneRenderer::QvSceneRenderer(const GLCapabilities &capabilities)
     : m_capabilities(capabilities)
+    , m_arrays(capabilities.bufferObjects)
 {
     setupFixedFunctionState();
 }
@@ -210,11 +211,10 @@ void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double
     // Room for every sprite's largest outline; written through pointers,
     // as single floats: the driver converts nothing.
     const int mostCorners = sprites.size() * m_mostCorners;
-    m_corners.resize(3 * mostCorners);
-    m_texCoords.resize(2 * mostCorners);
-    m_indices.resize(3 * (mostCorners - 2 * sprites.size()));
-    GLfloat *corner = m_corners.data(), *texCoord = m_texCoords.data();
-    GLuint *index = m_indices.data();
+    m_arrays.reserve(mostCorners, 3 * (mostCorners - 2 * sprites.size()));
+    GLfloat *corner = m_arrays.positions(), *texCoord = m_arrays.texCoords();
+    GLuint *const firstIndex = m_arrays.indices();
+    GLuint *index = firstIndex;
     GLuint corners = 0;
     int drawn = 0;
     for (const QvVisualWindow &sprite : sprites) {
@@ -234,7 +234,5 @@ void QvSceneRenderer::drawSprites(const QVector<QvVisualWindow> &sprites, double
         ++drawn;
     }
     m_spritesDrawn = drawn;
-    glVertexPointer(3, GL_FLOAT, 0, m_corners.constData());
-    glTexCoordPointer(2, GL_FLOAT, 0, m_texCoords.constData());
-    glDrawElements(GL_TRIANGLES, GLsizei(index - m_indices.constData()), GL_UNSIGNED_INT, m_indices.constData());
+    m_arrays.draw(int(corners), int(index - firstIndex));
 }

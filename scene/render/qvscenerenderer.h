@@ -6,6 +6,7 @@
 #include "qvvector3d.h"
 #include "qvvisualwindow.h"
 #include "sceneprojection.h"
+#include "spritearrays.h"
 
 #include <QImage>
 #include <QSize>
@@ -81,9 +82,6 @@ private:
     QVector<DrawnOutline> m_outlines{m_square};
     int m_mostCorners = 4;  // of any outline a sprite may be drawn as
     bool m_lighting = false;
-    // Every sprite's outline as drawn, made anew each frame: x, y, z and
-    // s, t of each corner, and three corners a triangle.
-    QVector<GLfloat> m_corners;
-    QVector<GLfloat> m_texCoords;
-    QVector<GLuint> m_indices;
+    // Every sprite's outline as drawn, made anew each frame.
+    SpriteArrays m_arrays;
 };
