@@ -66,10 +66,9 @@ public:
     }
 
     bool makeCurrent() override { return glXMakeCurrent(m_connection.get(), m_window, m_context); }
-    bool isCurrent() const override
-    {
-        return glXGetCurrentContext() == m_context && glXGetCurrentDrawable() == m_window;
-    }
+    // The context is only ever made current on this window. Each GLX call
+    // asks the kernel whether the process forked: one call, not two.
+    bool isCurrent() const override { return glXGetCurrentContext() == m_context; }
     void doneCurrent() override { glXMakeCurrent(m_connection.get(), None, nullptr); }
     void swapBuffers() override { glXSwapBuffers(m_connection.get(), m_window); }
     GLCapabilities capabilities() const override
