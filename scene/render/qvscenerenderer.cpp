@@ -162,7 +162,7 @@ void QvSceneRenderer::setOutlines(const QVector<ConvexOutline::Polygon> &outline
     const QVector<ConvexOutline::Polygon> &given =
         m_texture && !m_texture->outlines().isEmpty() && !outlines.isEmpty() ? m_texture->outlines() : outlines;
     // Asked every frame; the outlines change only with the picture.
-    if (given.isSharedWith(m_outlinesGiven) && !m_outlines.isEmpty())
+    if (given.isSharedWith(m_outlinesGiven))
         return;
     m_outlinesGiven = given;
     m_outlines.clear();
