@@ -183,8 +183,11 @@ void QtSceneWindow::releaseGL()
         m_renderer.reset();
         m_canvas->doneCurrent();
     }
-    // A context that can no longer be made current frees nothing more: GL
-    // calls without a current context do nothing.
+    // A context that can no longer be made current frees nothing more. With
+    // none current, GL calls do nothing; another window's context, current
+    // still, would take the deletes of names its own objects have too.
+    if (m_renderer)
+        m_canvas->doneCurrent();
     m_renderer.reset();
     m_canvas.reset();
     m_blackStore.reset();
