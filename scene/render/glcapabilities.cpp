@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <type_traits>
 
 GLCapabilities GLCapabilities::ofCurrentContext(const Resolver &resolve)
 {
@@ -16,15 +17,18 @@ GLCapabilities GLCapabilities::ofCurrentContext(const Resolver &resolve)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
     GLCapabilities capabilities =
         fromStrings(version, extensions.contains("GL_ARB_texture_non_power_of_two"), maxTextureSize);
+    const auto find = [&resolve](auto &function, const char *name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(resolve(name));
+    };
     if (capabilities.atLeast(1, 4))
-        capabilities.blendFuncSeparate = reinterpret_cast<decltype(blendFuncSeparate)>(resolve("glBlendFuncSeparate"));
+        find(capabilities.blendFuncSeparate, "glBlendFuncSeparate");
     if (capabilities.atLeast(1, 5)) {
         BufferObjects &buffers = capabilities.bufferObjects;
-        buffers.gen = reinterpret_cast<decltype(buffers.gen)>(resolve("glGenBuffers"));
-        buffers.remove = reinterpret_cast<decltype(buffers.remove)>(resolve("glDeleteBuffers"));
-        buffers.bind = reinterpret_cast<decltype(buffers.bind)>(resolve("glBindBuffer"));
-        buffers.data = reinterpret_cast<decltype(buffers.data)>(resolve("glBufferData"));
-        buffers.subData = reinterpret_cast<decltype(buffers.subData)>(resolve("glBufferSubData"));
+        find(buffers.gen, "glGenBuffers");
+        find(buffers.remove, "glDeleteBuffers");
+        find(buffers.bind, "glBindBuffer");
+        find(buffers.data, "glBufferData");
+        find(buffers.subData, "glBufferSubData");
     }
     return capabilities;
 }
