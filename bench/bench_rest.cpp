@@ -35,19 +35,14 @@
 #include <cstdio>
 #include <functional>
 
-static double percentOfCore(qint64 ticks, qint64 ms)
-{
-    return 100.0 * secondsOfTicks(ticks) / (double(ms) / 1000.0);
-}
-
-
+// The process's CPU over so many seconds, in % of one core.
 static double cpuOver(qint64 pid, int seconds)
 {
     QElapsedTimer clock;
     clock.start();
-    const qint64 before = cpuTicksOf(pid);
+    const qint64 before = cpuNanosecondsOf(pid);
     QTest::qWait(seconds * 1000);
-    return percentOfCore(cpuTicksOf(pid) - before, clock.elapsed());
+    return 100.0 * double(cpuNanosecondsOf(pid) - before) / double(clock.nsecsElapsed());
 }
 
 static void median(QVector<qint64> &ms, int wakes)

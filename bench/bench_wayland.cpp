@@ -1,12 +1,15 @@
 // The built saver on Wayland against X11, in one run, on one screen of each
 // size: time from process start to its first frame handed to the display
 // server (the first buffer swap returned: on Wayland, the first commit),
-// and its CPU per frame while it runs, the share of Mesa's drawing threads
-// apart, with the display server's CPU beside it. Wayland is a headless
-// sway (software rendering, as the tests run it), X11 an Xvfb; both draw
-// with Mesa's software OpenGL.
+// and its CPU per frame while it draws, split by thread, with the display
+// server's CPU beside it. Wayland is a headless sway (software rendering,
+// as the tests run it), X11 an Xvfb; both draw with Mesa's software OpenGL,
+// in fixed mode with the first logo. The saver starts afresh for every
+// round, the rounds alternate between the two systems, and each figure is
+// the median of the rounds with its range: one run may differ from the
+// next by a third on a shared machine.
 //
-//   bench_wayland [seconds of drawing per size, default 10]
+//   bench_wayland [seconds of drawing a round, default 8] [rounds, default 5]
 #include "kelvoraprocess.h"
 #include "processcpu.h"
 #include "swapcounter.h"
@@ -22,140 +25,225 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
-static double cpuSeconds(qint64 pid)
-{
-    return secondsOfTicks(cpuTicksOf(pid));
-}
+namespace {
 
-// What Mesa's drawing threads (llvmpipe's) have used so far.
-static double drawingCpuSeconds(qint64 pid)
+// CPU nanoseconds so far of a process's threads: the main thread, Mesa's
+// drawing threads (llvmpipe-0, -1...), and the rest.
+struct ThreadCpu
 {
-    qint64 ticks = 0;
-    for (const QString &thread : threadFoldersOf(pid)) {
-        if (threadNameIn(thread).startsWith("llvmpipe"))
-            ticks += std::max<qint64>(0, cpuTicksIn(thread));
-    }
-    return secondsOfTicks(ticks);
-}
-
-struct Figures
-{
-    qint64 firstFrameMs = -1;
-    double framesPerSecond = 0.0;
-    double msPerFrame = 0.0;
-    double drawingMsPerFrame = 0.0;
-    double serverPercent = 0.0;
+    qint64 main = 0, drawing = 0, other = 0;
+    qint64 all() const { return main + drawing + other; }
 };
 
-static const int starts = 3;
-
-// The saver started `starts` times: the median time to its first swap; the
-// last start then draws for `seconds`, measured.
-static Figures measure(QProcessEnvironment environment, qint64 serverPid, int seconds)
+ThreadCpu threadCpuOf(qint64 pid)
 {
-    Figures figures;
-    QVector<qint64> firstFrames;
-    for (int start = 1; start <= starts; ++start) {
-        const SwapCounter counter;
-        counter.addTo(environment);
-        KelvoraProcess saver(environment);
-        QElapsedTimer clock;
-        clock.start();
-        if (!saver.startWith({QStringLiteral("/s")}))
-            return figures;
-        while (counter.swaps() == 0 && clock.elapsed() < 30000)
-            QThread::usleep(500);
-        firstFrames.append(clock.elapsed());
-        if (start == starts) {
-            QThread::sleep(2);  // past start-up
-            const qint64 pid = saver.processId();
-            const quint64 swapsBefore = counter.swaps();
-            const double saverBefore = cpuSeconds(pid), drawingBefore = drawingCpuSeconds(pid);
-            const double serverBefore = cpuSeconds(serverPid);
-            QElapsedTimer span;
-            span.start();
-            QThread::sleep(unsigned(seconds));
-            const double wall = span.elapsed() / 1000.0;
-            const double frames = double(counter.swaps() - swapsBefore);
-            figures.framesPerSecond = frames / wall;
-            figures.msPerFrame = 1000.0 * (cpuSeconds(pid) - saverBefore) / frames;
-            figures.drawingMsPerFrame = 1000.0 * (drawingCpuSeconds(pid) - drawingBefore) / frames;
-            figures.serverPercent = 100.0 * (cpuSeconds(serverPid) - serverBefore) / wall;
+    ThreadCpu cpu;
+    const QString mainThread = QStringLiteral("/proc/%1/task/%1").arg(pid);
+    for (const QString &thread : threadFoldersOf(pid)) {
+        const qint64 nanoseconds = cpuNanosecondsIn(thread);
+        if (thread == mainThread)
+            cpu.main += nanoseconds;
+        else if (threadNameIn(thread).startsWith("llvmpipe"))
+            cpu.drawing += nanoseconds;
+        else
+            cpu.other += nanoseconds;
+    }
+    return cpu;
+}
+
+// One start of the saver and what it cost.
+struct Round
+{
+    double firstFrameMs = 0, framesPerSecond = 0;
+    double msPerFrame = 0, mainMs = 0, drawingMs = 0, otherMs = 0;
+    double serverPercent = 0;
+};
+
+// A display server for the saver's runs, up for all of them.
+class DisplayServer
+{
+public:
+    virtual ~DisplayServer() = default;
+    virtual bool isRunning() const = 0;
+    virtual QProcessEnvironment environment() const = 0;
+    virtual qint64 pid() const = 0;
+};
+
+class Sway : public DisplayServer
+{
+public:
+    explicit Sway(const QSize &size)
+        : m_session({size})
+    {
+        if (!m_session.isRunning())
+            std::fprintf(stderr, "bench_wayland: %s\n", qPrintable(m_session.errorString()));
+    }
+    bool isRunning() const override { return m_session.isRunning(); }
+    QProcessEnvironment environment() const override { return m_session.environment(); }
+    qint64 pid() const override { return m_session.compositorPid(); }
+
+private:
+    SwaySession m_session;
+};
+
+class Xvfb : public DisplayServer
+{
+public:
+    explicit Xvfb(const QSize &size)
+    {
+        m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        for (int tries = 0; tries < 200 && !m_connection; ++tries) {
+            QThread::msleep(50);
+            m_connection = XOpenDisplay(qPrintable(m_display));
         }
-        saver.terminate();
-        if (!saver.waitForFinished(5000))
-            saver.kill();
+        if (!m_connection)
+            std::fprintf(stderr, "bench_wayland: Xvfb %s did not start\n", qPrintable(m_display));
     }
-    std::sort(firstFrames.begin(), firstFrames.end());
-    figures.firstFrameMs = firstFrames.at(starts / 2);
-    return figures;
-}
-
-static Figures onWayland(const QSize &size, int seconds)
-{
-    SwaySession session({size});
-    if (!session.isRunning()) {
-        std::fprintf(stderr, "bench_wayland: %s\n", qPrintable(session.errorString()));
-        return {};
+    ~Xvfb() override
+    {
+        if (m_connection)
+            XCloseDisplay(m_connection);
+        m_server.terminate();
+        m_server.waitForFinished(5000);
     }
-    return measure(session.environment(), session.compositorPid(), seconds);
-}
-
-static Figures onX11(const QSize &size, int seconds)
-{
-    const QString display = QStringLiteral(":%1").arg(300 + QCoreApplication::applicationPid() % 300);
-    QProcess server;
-    server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    Display *connection = nullptr;
-    for (int tries = 0; tries < 200 && !connection; ++tries) {
-        QThread::msleep(50);
-        connection = XOpenDisplay(qPrintable(display));
-    }
-    Figures figures;
-    if (connection) {
+    bool isRunning() const override { return m_connection; }
+    QProcessEnvironment environment() const override
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1String(name));
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        QTemporaryDir runtime;
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        figures = measure(environment, server.processId(), seconds);
-        XCloseDisplay(connection);
-    } else {
-        std::fprintf(stderr, "bench_wayland: Xvfb %s did not start\n", qPrintable(display));
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        return environment;
     }
-    server.terminate();
-    server.waitForFinished(5000);
-    return figures;
+    qint64 pid() const override { return m_server.processId(); }
+
+private:
+    const QString m_display = QStringLiteral(":%1").arg(300 + QCoreApplication::applicationPid() % 300);
+    QProcess m_server;
+    Display *m_connection = nullptr;
+    QTemporaryDir m_runtime;
+};
+
+Round measure(const DisplayServer &server, int seconds)
+{
+    Round round;
+    QProcessEnvironment environment = server.environment();
+    const SwapCounter counter;
+    counter.addTo(environment);
+    KelvoraProcess saver(environment);
+    QFile settings(saver.configFile());
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[General]\nModeDynamic=false\nMode=0\n");
+    settings.close();
+    QElapsedTimer clock;
+    clock.start();
+    if (!saver.startWith({QStringLiteral("/s")}))
+        return round;
+    while (counter.swaps() == 0 && clock.elapsed() < 30000)
+        QThread::usleep(500);
+    round.firstFrameMs = clock.elapsed();
+    QThread::sleep(2);  // past start-up
+    const qint64 pid = saver.processId();
+    const quint64 swapsBefore = counter.swaps();
+    const ThreadCpu before = threadCpuOf(pid);
+    const qint64 serverBefore = cpuNanosecondsOf(server.pid());
+    QElapsedTimer span;
+    span.start();
+    QThread::sleep(unsigned(seconds));
+    const ThreadCpu after = threadCpuOf(pid);
+    const qint64 serverAfter = cpuNanosecondsOf(server.pid());
+    const double wallMs = span.elapsed();
+    const double frames = double(counter.swaps() - swapsBefore);
+    saver.terminate();
+    if (!saver.waitForFinished(5000))
+        saver.kill();
+    if (frames <= 0)
+        return round;
+    const auto perFrame = [frames](qint64 nanoseconds) { return nanoseconds / 1e6 / frames; };
+    round.framesPerSecond = 1000.0 * frames / wallMs;
+    round.msPerFrame = perFrame(after.all() - before.all());
+    round.mainMs = perFrame(after.main - before.main);
+    round.drawingMs = perFrame(after.drawing - before.drawing);
+    round.otherMs = perFrame(after.other - before.other);
+    round.serverPercent = 100.0 * (serverAfter - serverBefore) / 1e6 / wallMs;
+    return round;
 }
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const int n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+// "median (least-most)" of one figure over the rounds.
+QByteArray spread(const QVector<Round> &rounds, const std::function<double(const Round &)> &figure)
+{
+    QVector<double> values;
+    for (const Round &round : rounds)
+        values.append(figure(round));
+    const auto [least, most] = std::minmax_element(values.begin(), values.end());
+    return QByteArray::number(median(values), 'f', 2) + " (" + QByteArray::number(*least, 'f', 2) + "-"
+        + QByteArray::number(*most, 'f', 2) + ")";
+}
+
+void report(const QSize &size, const QVector<Round> &wayland, const QVector<Round> &x11)
+{
+    const QString screen = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    for (const auto &[system, rounds] : {std::pair{"Wayland", wayland}, std::pair{"X11", x11}}) {
+        std::printf("%s %s\n", qPrintable(screen), system);
+        std::printf("  first frame %s ms, %s frames/s, server %s%% of a core\n",
+                    spread(rounds, [](const Round &r) { return r.firstFrameMs; }).constData(),
+                    spread(rounds, [](const Round &r) { return r.framesPerSecond; }).constData(),
+                    spread(rounds, [](const Round &r) { return r.serverPercent; }).constData());
+        std::printf("  CPU per frame %s ms: main thread %s, drawing threads %s, other threads %s\n",
+                    spread(rounds, [](const Round &r) { return r.msPerFrame; }).constData(),
+                    spread(rounds, [](const Round &r) { return r.mainMs; }).constData(),
+                    spread(rounds, [](const Round &r) { return r.drawingMs; }).constData(),
+                    spread(rounds, [](const Round &r) { return r.otherMs; }).constData());
+    }
+    // Each round's Wayland run beside the X11 run that followed it.
+    QVector<double> firstFrame, cpu, outsideDrawing;
+    for (int i = 0; i < std::min(wayland.size(), x11.size()); ++i) {
+        firstFrame.append(wayland[i].firstFrameMs / x11[i].firstFrameMs);
+        cpu.append(wayland[i].msPerFrame / x11[i].msPerFrame);
+        outsideDrawing.append((wayland[i].msPerFrame - wayland[i].drawingMs)
+                              / (x11[i].msPerFrame - x11[i].drawingMs));
+    }
+    std::printf("%s Wayland / X11, median of the rounds' ratios: first frame %.2f, CPU per frame %.2f, "
+                "outside the drawing threads %.2f\n",
+                qPrintable(screen), median(firstFrame), median(cpu), median(outsideDrawing));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 8;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     if (const QString why = SwaySession::unavailableReason(); !why.isEmpty()) {
         std::printf("bench_wayland: skipped, sway %s\n", qPrintable(why));
         return 0;
     }
-    std::printf("%-10s %-8s %12s %10s %16s %14s %11s\n", "screen", "system", "first frame", "frames/s",
-                "CPU per frame", "of it drawing", "server CPU");
-    std::printf("(first frame: median of %d starts; then %d s of drawing; server CPU in %% of one core)\n", starts,
+    std::printf("(median of %d rounds and the range; each round a start, then %d s of drawing)\n", rounds,
                 seconds);
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
-        const QString screen = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-        const Figures wayland = onWayland(size, seconds);
-        const Figures x11 = onX11(size, seconds);
-        for (const auto &[system, figures] : {std::pair{"Wayland", wayland}, std::pair{"X11", x11}})
-            std::printf("%-10s %-8s %9lld ms %10.1f %13.2f ms %11.2f ms %10.1f%%\n", qPrintable(screen), system,
-                        figures.firstFrameMs, figures.framesPerSecond, figures.msPerFrame, figures.drawingMsPerFrame,
-                        figures.serverPercent);
-        std::printf("%-10s Wayland / X11: first frame %.2f, CPU per frame %.2f, outside the drawing threads %.2f\n",
-                    qPrintable(screen), double(wayland.firstFrameMs) / x11.firstFrameMs,
-                    wayland.msPerFrame / x11.msPerFrame,
-                    (wayland.msPerFrame - wayland.drawingMsPerFrame) / (x11.msPerFrame - x11.drawingMsPerFrame));
+        const Sway sway(size);
+        const Xvfb xvfb(size);
+        if (!sway.isRunning() || !xvfb.isRunning())
+            return 1;
+        QVector<Round> wayland, x11;
+        for (int round = 0; round < rounds; ++round) {
+            wayland.append(measure(sway, seconds));
+            x11.append(measure(xvfb, seconds));
+        }
+        report(size, wayland, x11);
     }
     return 0;
 }

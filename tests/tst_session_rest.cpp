@@ -124,11 +124,11 @@ private slots:
         }
         // A frame under way may still be shown; then nothing, and no CPU.
         QTRY_VERIFY_WITH_TIMEOUT(!drawsOver(300), 5000);
-        const qint64 ticksBefore = cpuTicksOf(m_saver->processId());
+        const qint64 before = cpuNanosecondsOf(m_saver->processId());
         QVERIFY(!drawsOver(1500));
-        const qint64 ticks = cpuTicksOf(m_saver->processId()) - ticksBefore;
-        // 100 ticks a second: drawing takes tens of them here.
-        QVERIFY2(ticks <= 5, qPrintable(QString("%1 ticks over 1.5 s at rest").arg(ticks)));
+        const qint64 resting = cpuNanosecondsOf(m_saver->processId()) - before;
+        // At most 1% of a core; drawing takes several times that here.
+        QVERIFY2(resting <= 15'000'000, qPrintable(QString("%1 µs over 1.5 s at rest").arg(resting / 1000)));
     }
 
 private:

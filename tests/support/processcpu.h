@@ -7,20 +7,6 @@
 
 #include <unistd.h>
 
-// Clock ticks of CPU, user and system, that a process (/proc/<pid>) or one
-// of its threads (/proc/<pid>/task/<tid>) has taken so far; -1 once it is
-// gone.
-inline qint64 cpuTicksIn(const QString &procFolder)
-{
-    QFile stat(procFolder + QStringLiteral("/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // After the name in parentheses: state is field 3, utime 14 and stime 15.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
 // The folders of a process's threads (/proc/<pid>/task/<tid>), each with
 // the thread's name in `comm`.
 inline QStringList threadFoldersOf(qint64 pid)
@@ -38,28 +24,22 @@ inline QByteArray threadNameIn(const QString &threadFolder)
     return comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
 }
 
-inline qint64 cpuTicksOf(qint64 pid)
+// CPU time in nanoseconds that a thread (/proc/<pid>/task/<tid>) has taken
+// so far, as the scheduler counts it: exact, where clock ticks charge a
+// whole tick to whichever thread the tick finds running, which makes a few
+// short wake-ups weigh as much as a frame's drawing; 0 once it is gone.
+inline qint64 cpuNanosecondsIn(const QString &threadFolder)
 {
-    return cpuTicksIn(QStringLiteral("/proc/%1").arg(pid));
+    QFile schedstat(threadFolder + QStringLiteral("/schedstat"));
+    return schedstat.open(QIODevice::ReadOnly) ? schedstat.readAll().split(' ').value(0).toLongLong() : 0;
 }
 
-inline double secondsOfTicks(qint64 ticks)
-{
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
-// CPU time in nanoseconds all of a process's threads have taken so far, as
-// the scheduler counts it: exact, where clock ticks charge a whole tick to
-// whichever thread the tick finds running, which makes a few short
-// wake-ups weigh as much as a frame's drawing.
+// The same for all of a process's threads.
 inline qint64 cpuNanosecondsOf(qint64 pid)
 {
     qint64 nanoseconds = 0;
-    for (const QString &thread : threadFoldersOf(pid)) {
-        QFile schedstat(thread + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            nanoseconds += schedstat.readAll().split(' ').value(0).toLongLong();
-    }
+    for (const QString &thread : threadFoldersOf(pid))
+        nanoseconds += cpuNanosecondsIn(thread);
     return nanoseconds;
 }
 
