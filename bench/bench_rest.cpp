@@ -19,17 +19,18 @@
 // finds its host hidden or shown on its check once a second.
 //
 //   bench_rest [seconds per measure, default 10] [wakes, default 5]
-#include "headlessmutter.h"
 #include "relayedsaver.h"
 #include "swapcounter.h"
 #include "swaysession.h"
+#include "tracedsaver.h"
 #include "x11probe.h"
-
-#include <X11/Xlib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
+
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,14 +94,14 @@ static void measureRest(const char *title, const char *unseen, const char *seenA
 
 static int benchMutter(int seconds, int wakes)
 {
-    const QString why = HeadlessMutter::unavailableReason();
+    const QString why = MutterSession::unavailableReason();
     if (!why.isEmpty()) {
         std::printf("mutter: skipped, %s\n", qPrintable(why));
         return 0;
     }
-    HeadlessMutter mutter;
-    if (!mutter.waitUntilReady()) {
-        std::printf("mutter did not start\n");
+    const MutterSession mutter({QSize(640, 480)});
+    if (!mutter.isRunning()) {
+        std::printf("mutter did not start: %s\n", qPrintable(mutter.errorString()));
         return 1;
     }
     TracedSaver saver(mutter);

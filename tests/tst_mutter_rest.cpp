@@ -1,5 +1,5 @@
-#include "headlessmutter.h"
 #include "kelvoratest.h"
+#include "tracedsaver.h"
 
 // On GNOME's mutter, the saver rests while mutter has its monitors off and
 // draws again once they are on.
@@ -10,15 +10,15 @@ class TestMutterRest : public QObject
 private slots:
     void initTestCase()
     {
-        const QString why = HeadlessMutter::unavailableReason();
+        const QString why = MutterSession::unavailableReason();
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
     }
 
     void restsWhileTheMonitorsAreOff()
     {
-        HeadlessMutter mutter;
-        QVERIFY2(mutter.waitUntilReady(), "mutter made no Wayland socket or session bus");
+        const MutterSession mutter({QSize(640, 480)});
+        QVERIFY2(mutter.isRunning(), qPrintable(mutter.errorString()));
         TracedSaver saver(mutter);
         QTRY_VERIFY_WITH_TIMEOUT(saver.commits() > 40, 20000);
 

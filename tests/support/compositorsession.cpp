@@ -56,20 +56,23 @@ static QString firstEntry(const QString &folder, const QString &pattern)
     return found.isEmpty() ? QString() : QDir(folder).filePath(found.first());
 }
 
-bool CompositorSession::start(const QStringList &environment, const QStringList &command)
+QStringList CompositorSession::asCompositorUser(const QStringList &environment, const QStringList &command) const
 {
     const QString folder = m_compositorFolder.path();
     QStringList line;
-    if (const passwd *user = compositorUser()) {
-        if (chown(qPrintable(folder), user->pw_uid, user->pw_gid) != 0)
-            return fail(QStringLiteral("cannot give %1 to nobody").arg(folder));
+    if (const passwd *user = compositorUser())
         line << QStringLiteral("setpriv") << QStringLiteral("--reuid=%1").arg(user->pw_uid)
              << QStringLiteral("--regid=%1").arg(user->pw_gid) << QStringLiteral("--clear-groups");
-    }
-    // Nothing of the test's environment (sanitizer preloads among it).
-    line << QStringLiteral("env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/bin:/bin")
-         << QStringLiteral("HOME=") + folder << QStringLiteral("XDG_RUNTIME_DIR=") + folder << environment
-         << command;
+    return line << QStringLiteral("env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/bin:/bin")
+                << QStringLiteral("HOME=") + folder << QStringLiteral("XDG_RUNTIME_DIR=") + folder << environment
+                << command;
+}
+
+bool CompositorSession::start(const QStringList &environment, const QStringList &command)
+{
+    const QString folder = m_compositorFolder.path();
+    if (const passwd *user = compositorUser(); user && chown(qPrintable(folder), user->pw_uid, user->pw_gid) != 0)
+        return fail(QStringLiteral("cannot give %1 to nobody").arg(folder));
     // The compositor lives as long as the pipe to its shell: when the test
     // ends, even by a crash, the pipe closes and the shell stops it, with
     // whatever it started (a session bus, a bar), as one process group,
@@ -83,7 +86,7 @@ bool CompositorSession::start(const QStringList &environment, const QStringList 
                                                   "cat >/dev/null")
                                        .arg(log),
                                    QStringLiteral("sh")}
-                           + line);
+                           + asCompositorUser(environment, command));
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 15000 && m_waylandSocket.isEmpty()) {

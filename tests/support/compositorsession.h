@@ -29,6 +29,12 @@ public:
     // Whether the desktop (background or bar) shows anywhere in the image.
     static bool showsDesktop(const QImage &image);
 
+    // `command` run as the compositor's user, with `environment` beside
+    // PATH and HOME and XDG_RUNTIME_DIR (the compositor's folder), and
+    // nothing of the test's own (sanitizer preloads among it).
+    QStringList asCompositorUser(const QStringList &environment, const QStringList &command) const;
+    QString compositorFolder() const { return m_compositorFolder.path(); }
+
 protected:
     static constexpr QRgb background = qRgb(255, 0, 255);
     static constexpr QRgb bar = qRgb(0, 255, 0);
@@ -40,7 +46,6 @@ protected:
 
     // A file in the compositor's folder, its user's.
     QString writeFile(const QString &name, const QByteArray &contents);
-    QString compositorFolder() const { return m_compositorFolder.path(); }
     // Starts `command` as the compositor's user with `environment` beside
     // PATH, HOME and XDG_RUNTIME_DIR, and waits for its Wayland socket.
     bool start(const QStringList &environment, const QStringList &command);

@@ -15,4 +15,13 @@ public:
     static QString unavailableReason();
 
     explicit MutterSession(const QList<QSize> &monitors);
+
+    // For a client run as the compositor's user (asCompositorUser), the
+    // only one the session bus lets in: mutter's socket and its bus.
+    QStringList userEnvironment() const;
+    // What GNOME's power management does when the screens blank: 3 off, 0 on.
+    bool setPowerSaveMode(int mode) const;
+
+private:
+    QString m_busAddress;
 };
