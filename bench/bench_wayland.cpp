@@ -11,13 +11,16 @@
 //
 //   bench_wayland [seconds of drawing a round, default 8] [rounds, default 5]
 #include "kelvoraprocess.h"
+#include "muttersession.h"
 #include "processcpu.h"
 #include "swapcounter.h"
 #include "swaysession.h"
+#include "westonsession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -71,21 +75,22 @@ public:
     virtual qint64 pid() const = 0;
 };
 
-class Sway : public DisplayServer
+// A headless Wayland compositor of the tests'.
+class Compositor : public DisplayServer
 {
 public:
-    explicit Sway(const QSize &size)
-        : m_session({size})
+    explicit Compositor(std::unique_ptr<CompositorSession> session)
+        : m_session(std::move(session))
     {
-        if (!m_session.isRunning())
-            std::fprintf(stderr, "bench_wayland: %s\n", qPrintable(m_session.errorString()));
+        if (!m_session->isRunning())
+            std::fprintf(stderr, "bench_wayland: %s\n", qPrintable(m_session->errorString()));
     }
-    bool isRunning() const override { return m_session.isRunning(); }
-    QProcessEnvironment environment() const override { return m_session.environment(); }
-    qint64 pid() const override { return m_session.compositorPid(); }
+    bool isRunning() const override { return m_session->isRunning(); }
+    QProcessEnvironment environment() const override { return m_session->environment(); }
+    qint64 pid() const override { return m_session->compositorPid(); }
 
 private:
-    SwaySession m_session;
+    std::unique_ptr<CompositorSession> m_session;
 };
 
 class Xvfb : public DisplayServer
@@ -129,6 +134,7 @@ private:
     QTemporaryDir m_runtime;
 };
 
+// With no seconds, only the time to the first frame.
 Round measure(const DisplayServer &server, int seconds)
 {
     Round round;
@@ -144,9 +150,16 @@ Round measure(const DisplayServer &server, int seconds)
     clock.start();
     if (!saver.startWith({QStringLiteral("/s")}))
         return round;
+    const auto end = qScopeGuard([&saver] {
+        saver.terminate();
+        if (!saver.waitForFinished(5000))
+            saver.kill();
+    });
     while (counter.swaps() == 0 && clock.elapsed() < 30000)
         QThread::usleep(500);
     round.firstFrameMs = clock.elapsed();
+    if (seconds == 0)
+        return round;
     QThread::sleep(2);  // past start-up
     const qint64 pid = saver.processId();
     const quint64 swapsBefore = counter.swaps();
@@ -159,9 +172,6 @@ Round measure(const DisplayServer &server, int seconds)
     const qint64 serverAfter = cpuNanosecondsOf(server.pid());
     const double wallMs = span.elapsed();
     const double frames = double(counter.swaps() - swapsBefore);
-    saver.terminate();
-    if (!saver.waitForFinished(5000))
-        saver.kill();
     if (frames <= 0)
         return round;
     const auto perFrame = [frames](qint64 nanoseconds) { return nanoseconds / 1e6 / frames; };
@@ -220,6 +230,31 @@ void report(const QSize &size, const QVector<Round> &wayland, const QVector<Roun
                 qPrintable(screen), median(firstFrame), median(cpu), median(outsideDrawing));
 }
 
+// The other Wayland desktops the tests run on, which offer no layer shell:
+// there the saver is a full-screen window, set up differently.
+void firstFramesOnEachDesktop(int rounds)
+{
+    const QSize size(1024, 768);
+    std::vector<std::pair<const char *, std::unique_ptr<Compositor>>> desktops;
+    desktops.emplace_back("sway", std::make_unique<Compositor>(std::make_unique<SwaySession>(QList<QSize>{size})));
+    if (MutterSession::unavailableReason().isEmpty())
+        desktops.emplace_back("mutter",
+                              std::make_unique<Compositor>(std::make_unique<MutterSession>(QList<QSize>{size})));
+    if (WestonSession::unavailableReason().isEmpty())
+        desktops.emplace_back("weston", std::make_unique<Compositor>(std::make_unique<WestonSession>(size)));
+    std::vector<QVector<Round>> starts(desktops.size());
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < desktops.size(); ++i)
+            if (desktops[i].second->isRunning())
+                starts[i].append(measure(*desktops[i].second, 0));
+    std::printf("first frame at 1024x768, each desktop:");
+    for (size_t i = 0; i < desktops.size(); ++i)
+        if (!starts[i].isEmpty())
+            std::printf(" %s %s ms;", desktops[i].first,
+                        spread(starts[i], [](const Round &r) { return r.firstFrameMs; }).constData());
+    std::printf("\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -234,7 +269,7 @@ int main(int argc, char **argv)
     std::printf("(median of %d rounds and the range; each round a start, then %d s of drawing)\n", rounds,
                 seconds);
     for (const QSize &size : {QSize(1024, 768), QSize(1920, 1080)}) {
-        const Sway sway(size);
+        const Compositor sway(std::make_unique<SwaySession>(QList<QSize>{size}));
         const Xvfb xvfb(size);
         if (!sway.isRunning() || !xvfb.isRunning())
             return 1;
@@ -245,5 +280,6 @@ int main(int argc, char **argv)
         }
         report(size, wayland, x11);
     }
+    firstFramesOnEachDesktop(rounds);
     return 0;
 }
