@@ -7,7 +7,8 @@
 // in fixed mode with the first logo. The saver starts afresh for every
 // round, the rounds alternate between the two systems, and each figure is
 // the median of the rounds with its range: one run may differ from the
-// next by a third on a shared machine.
+// next by a third on a shared machine. Last, the time to the first frame
+// on each Wayland desktop the tests run: sway, mutter and weston.
 //
 //   bench_wayland [seconds of drawing a round, default 8] [rounds, default 5]
 #include "kelvoraprocess.h"
@@ -30,6 +31,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
