@@ -1,7 +1,6 @@
 #include "kelvoraprocess.h"
 #include "swaysession.h"
 
-#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -14,17 +13,10 @@ class TestWayland : public QObject
 {
     Q_OBJECT
 
-    // The program in the session, its stderr kept apart to be read.
+    // The program in the session.
     std::unique_ptr<KelvoraProcess> start(const QStringList &arguments, bool manualClose = false)
     {
-        auto program = std::make_unique<KelvoraProcess>(m_session->environment());
-        program->setProcessChannelMode(QProcess::SeparateChannels);
-        QSettings stored(program->configFile(), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("ManualClose"), manualClose);
-        stored.sync();
-        if (!program->startWith(arguments))
-            return nullptr;
-        return program;
+        return startKelvora(m_session->environment(), arguments, manualClose);
     }
 
     bool allCovered()

@@ -3,7 +3,6 @@
 #include "waylandtrace.h"
 #include "westonsession.h"
 
-#include <QSettings>
 #include <QtTest>
 
 #include <functional>
@@ -45,14 +44,7 @@ class TestWaylandDesktops : public QObject
     {
         QProcessEnvironment environment = session.environment();
         environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
-        auto program = std::make_unique<KelvoraProcess>(environment);
-        program->setProcessChannelMode(QProcess::SeparateChannels);
-        QSettings stored(program->configFile(), QSettings::IniFormat);
-        stored.setValue(QStringLiteral("ManualClose"), manualClose);
-        stored.sync();
-        if (!program->startWith(arguments))
-            return nullptr;
-        return program;
+        return startKelvora(environment, arguments, manualClose);
     }
 
     // Reads the program's trace on until `shows` holds for it, for 15 s at

@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // The built program, started with an empty settings folder of its own so
 // that no run reads or writes the user's settings or another test's.
@@ -55,3 +58,18 @@ public:
 private:
     QTemporaryDir m_configHome;
 };
+
+// The program started with `environment`, its stderr kept apart to be read
+// and "ManualClose" stored as given; null if it did not start.
+inline std::unique_ptr<KelvoraProcess> startKelvora(const QProcessEnvironment &environment,
+                                                    const QStringList &arguments, bool manualClose = false)
+{
+    auto program = std::make_unique<KelvoraProcess>(environment);
+    program->setProcessChannelMode(QProcess::SeparateChannels);
+    QSettings stored(program->configFile(), QSettings::IniFormat);
+    stored.setValue(QStringLiteral("ManualClose"), manualClose);
+    stored.sync();
+    if (!program->startWith(arguments))
+        return nullptr;
+    return program;
+}
