@@ -103,6 +103,16 @@ Tumble REG_BINARY 0badf00d
 VALUES
 wineserver -k 2>/dev/null
 
+# The installer's actions in their places. Wine finds a bare reg.exe on
+# its path, so only the order shows that Windows' own is the one run.
+order=$(msiinfo export "$msi" InstallExecuteSequence | awk -F'\t' 'NR > 3 { print $3 "\t" $1 }' | sort -n |
+    cut -f2 | sed 's/.*/ & /' | tr -d '\n')
+in_order() { [[ $order == *" $1 "*" $2 "*" $3 "* ]]; }
+if in_order CostFinalize FindReg ForgetSaver && in_order InstallInitialize ForgetSaver InstallFinalize &&
+   in_order InstallValidate RemoveExistingProducts InstallInitialize; then
+    ok "the installer finds reg.exe once the folders are known, and forgets the saver within its script"
+else fail "the installer's actions out of place:$order"; fi
+
 # The installer, in a prefix that has never seen Kelvora.
 export WINEPREFIX=$work/installer-prefix
 wineboot --init >/dev/null 2>&1
