@@ -179,15 +179,15 @@ void QtSceneWindow::paintBlack()
 // context current, and the context with it.
 void QtSceneWindow::releaseGL()
 {
-    if (m_renderer && makeCurrent()) {
-        m_renderer.reset();
+    if (m_renderer) {
+        // A context that can no longer be made current frees nothing more.
+        // With none current, GL calls do nothing; another window's context,
+        // current still, would take the deletes of names its own objects
+        // have too.
+        if (makeCurrent())
+            m_renderer.reset();
         m_canvas->doneCurrent();
     }
-    // A context that can no longer be made current frees nothing more. With
-    // none current, GL calls do nothing; another window's context, current
-    // still, would take the deletes of names its own objects have too.
-    if (m_renderer)
-        m_canvas->doneCurrent();
     m_renderer.reset();
     m_canvas.reset();
     m_blackStore.reset();
